@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QTableView>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "Text.h"
+
+namespace zonivo {
+
+class RowModel;
+
+struct ListColumn {
+  Text title;
+  int width;
+};
+
+// A report-style list: column headers, whole-row single selection, grid lines,
+// no sorting and no editing, blue text on white. Rows and columns count from 0.
+class ListView final : public QTableView {
+  Q_OBJECT
+
+ public:
+  ListView(QWidget* parent, const std::vector<ListColumn>& columns);
+
+  void ListClear();
+  int ListInsertRow(int position = -1, const Text& text = {});
+  void ListSetCell(int row, int column, const Text& text);
+  Text ListCell(int row, int column) const;
+  int ListCurrentRow() const;
+  int RowCount() const;
+
+  // Empties the list for a new fill and returns the fill's ticket.
+  std::uint64_t StartFill();
+  bool IsLatestFill(std::uint64_t ticket) const { return ticket == fills_; }
+
+ signals:
+  // A right click anywhere in the list, after the row under the pointer has
+  // been selected (or the selection cleared on an empty part).
+  void RightClicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  RowModel* model_;
+  std::uint64_t fills_ = 0;
+};
+
+}  // namespace zonivo
