@@ -11,13 +11,20 @@
 #include "net/WindowEvents.h"
 
 namespace zonivo {
-namespace {
 
-// One record: eight elements in this order with only white space between
-// them; groups 1 id, 2 name, 3 line, 4 type, 5 ttl, 6 value, 7 mx, 8 enabled.
-const char* const kRecordPattern =
+// A value is read as "\S*" first, so every value without blanks reads as it
+// always has. Failing that, it may hold blanks and tabs, and CDATA sections
+// that hold anything but "]]>" and the tags of the eight elements, line breaks
+// included. Outside a section it holds no line break and no "<" that opens a
+// tag. So a value never reaches into the next element or the next record.
+const char* const kRecordExpression =
     "<id>(\\S*)</id>\\s*<name>(\\S*)</name>\\s*<line>(\\S*)</line>\\s*<type>(\\S*)</type>\\s*"
-    "<ttl>(\\S*)</ttl>\\s*<value>(\\S*)</value>\\s*<mx>(\\S*)</mx>\\s*<enabled>(\\S*)</enabled>";
+    "<ttl>(\\S*)</ttl>\\s*<value>(\\S*|(?:[^<\\s]++|[ \\t]++|<!\\[CDATA\\["
+    "(?:[^\\]<]++|\\](?!\\]>)|<(?!/?(?:id|name|line|type|ttl|value|mx|enabled)>))*+\\]\\]>|"
+    "<(?![a-z/]))*+)"
+    "</value>\\s*<mx>(\\S*)</mx>\\s*<enabled>(\\S*)</enabled>";
+
+namespace {
 
 void RemoveFirst(Text& text, std::string_view piece) {
   const int at = FindText(text, piece, 1);
@@ -43,7 +50,7 @@ Text StripCdata(Text value) {
 }
 
 std::vector<ListRow> RecordListRows(PatternMatcher& matcher, const Text& answer) {
-  matcher.Create(kRecordPattern);
+  matcher.Create(kRecordExpression);
   const int count = matcher.Execute(answer);
   std::vector<ListRow> rows;
   rows.reserve(static_cast<std::size_t>(count));

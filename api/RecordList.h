@@ -18,6 +18,11 @@ enum RecordColumn {
   kRecordState = 7,
 };
 
+// The record expression: eight elements in this order with only white space
+// between them; groups 1 id, 2 name, 3 line, 4 type, 5 ttl, 6 value, 7 mx,
+// 8 enabled. Every element holds no white space, but a value may hold blanks.
+extern const char* const kRecordExpression;
+
 // `value` without its first "<![CDATA[" and then without the first "]]>"
 // of what is left; each found only where a character begins.
 Text StripCdata(Text value);

@@ -17,10 +17,6 @@
 namespace zonivo::bench {
 namespace {
 
-const Text kRecordPattern =
-    "<id>(\\S*)</id>\\s*<name>(\\S*)</name>\\s*<line>(\\S*)</line>\\s*<type>(\\S*)</type>\\s*"
-    "<ttl>(\\S*)</ttl>\\s*<value>(\\S*)</value>\\s*<mx>(\\S*)</mx>\\s*<enabled>(\\S*)</enabled>";
-
 // A shown list view of eight columns, the size of the records window's list.
 std::unique_ptr<ListView> RecordListView() {
   auto view = std::make_unique<ListView>(
@@ -44,7 +40,7 @@ void RecordExpressionOverTenThousandRecords(benchmark::State& state) {
   const Text answer = FromUtf8(RecordListAnswer(10000));
   PatternMatcher matcher;
   for (auto _ : state) {
-    matcher.Create(kRecordPattern);
+    matcher.Create(kRecordExpression);
     const int n = matcher.Execute(answer);
     for (int i = 1; i <= n; ++i)
       for (int g = 1; g <= 8; ++g) benchmark::DoNotOptimize(matcher.SubMatchText(i, g));

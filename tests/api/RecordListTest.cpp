@@ -70,9 +70,11 @@ TEST_F(RefreshRecordListTest, RowsGoInAsIfEachWereInsertedAtPositionOne) {
     EXPECT_TRUE(Refresh(Reply::Body(Answer(Ids(c.records))))) << c.records;
     EXPECT_EQ(Column(list_.rows, kRecordId), c.ids) << c.records;
   }
-  EXPECT_EQ(env_.service().Requests()[0].body,
+  const auto requests = env_.service().Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].body,
             "login_email=user%40example.com&login_password=secret&format=xml&domain_id=12");
-  EXPECT_EQ(env_.service().Requests()[0].path, "/Record.List");
+  EXPECT_EQ(requests[0].path, "/Record.List");
 }
 
 TEST_F(RefreshRecordListTest, CellsComeFromTheirGroups) {
@@ -144,11 +146,74 @@ TEST_F(RefreshRecordListTest, CapitalTagsMatchAndBrokenRecordsAreLeftOut) {
   const std::string capitals =
       "<ID>c</ID><NAME>n</NAME><LINE>l</LINE><TYPE>A</TYPE><TTL>1</TTL><VALUE>v</VALUE>"
       "<MX>0</MX><ENABLED>1</ENABLED>\n";
-  const std::string records = Record({.id = "a"}) + Record({.id = "blank", .value = "1.2 3.4"}) +
+  const std::string records = Record({.id = "a"}) + Record({.id = "blank", .name = "w w"}) +
                               Record({.id = "b"}) + capitals +
                               "<id>split</id><name>n</name><other/><line>l</line>\n";
   ASSERT_TRUE(Refresh(Reply::Body(Answer(records))));
   EXPECT_EQ(Column(list_.rows, kRecordId), (std::vector<std::string>{"a", "c", "b"}));
+}
+
+TEST_F(RefreshRecordListTest, ValuesWithBlanksAreListedWhole) {
+  const std::string spf = "v=spf1 include:_spf.example.net ip4:192.0.2.0/24 ~all";
+  const std::string dmarc = "v=DMARC1; p=none; rua=mailto:dmarc@example.com";
+  struct Case {
+    std::string value, cell;
+  };
+  const Case cases[] = {
+      {"<![CDATA[" + spf + "]]>", spf},
+      {spf, spf},
+      {"<![CDATA[" + dmarc + "]]>", dmarc},
+      {"\t v=DKIM1; k=rsa; p=MIGf \t", "\t v=DKIM1; k=rsa; p=MIGf \t"},
+      {"<![CDATA[a <b> & c]] d\r\ne</x>]]>", "a <b> & c]] d\r\ne</x>"},
+      {"<![CDATA[a b]]><![CDATA[c d]]>", "a b<![CDATA[c d]]>"},
+      {"<![CDATA[一 二]]>", "一 二"},
+      // An unclosed section reads as plain text, as a value without blanks does.
+      {"<![CDATA[a b", "a b"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Refresh(Reply::Body(Answer(
+        Record({.id = "a"}) + Record({.id = "b", .value = c.value}) + Record({.id = "c"})))));
+    ASSERT_EQ(Column(list_.rows, kRecordId), (std::vector<std::string>{"a", "c", "b"})) << c.value;
+    EXPECT_EQ(list_.rows[2][kRecordValue], c.cell);
+  }
+}
+
+TEST_F(RefreshRecordListTest, AValueWithBlanksStaysInsideItsOwnElement) {
+  // Records on one line, elements and records apart by a blank only.
+  const auto oneLine = [](const Fields& f, const std::string& valueEnd = "</value>") {
+    return "<id>" + f.id + "</id> <name>" + f.name + "</name> <line>" + f.line + "</line> <type>" +
+           f.type + "</type> <ttl>" + f.ttl + "</ttl> <value>" + f.value + valueEnd + " <mx>" +
+           f.mx + "</mx> <enabled>" + f.enabled + "</enabled> ";
+  };
+  struct Case {
+    const char* name;
+    std::string records;
+    std::vector<std::string> ids;
+  };
+  const Case cases[] = {
+      {"ValueNotClosed",
+       oneLine({.id = "a"}) + oneLine({.id = "x", .value = "a b"}, "") + oneLine({.id = "b"}),
+       {"a", "b"}},
+      {"SectionNotClosed",
+       oneLine({.id = "a"}) + oneLine({.id = "x", .value = "<![CDATA[a b"}, "") +
+           oneLine({.id = "b", .value = "<![CDATA[c]]>"}),
+       {"a", "b"}},
+      {"BlankInTheName",
+       oneLine({.id = "a"}) + oneLine({.id = "x", .name = "w w", .value = "a b"}) +
+           oneLine({.id = "b"}),
+       {"a", "b"}},
+      {"LineBreakOutsideASection",
+       Record({.id = "a"}) + Record({.id = "x", .value = "a\nb"}) + Record({.id = "b"}),
+       {"a", "b"}},
+      {"TagInsideTheValue",
+       Record({.id = "a"}) + Record({.id = "x", .value = "a <mx>b"}) + Record({.id = "b"}),
+       {"a", "b"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Refresh(Reply::Body(Answer(c.records)))) << c.name;
+    EXPECT_EQ(Column(list_.rows, kRecordId), c.ids) << c.name;
+    for (const auto& row : list_.rows) EXPECT_EQ(row[kRecordValue].find('<'), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -428,6 +428,24 @@ TEST_F(RecordEditorsTest, ALongValueFromItsRowIsSentWhole) {
   EXPECT_NE(bodies[0].find("&value=" + value + "&mx="), std::string::npos);
 }
 
+TEST_F(RecordEditorsTest, AValueWithBlanksGoesBackByteForByte) {
+  const std::string dkim = "v=DKIM1; k=rsa; t=s:y; p=MIGf+a/b=  100%&x";
+  env_.service().AddRecord(domain_, {.name = "k._domainkey", .type = "TXT", .value = dkim});
+  Open();
+  ModifyRecordWindow* modify = OpenModify(1);
+  ASSERT_NE(modify, nullptr);
+  EXPECT_EQ(Field(modify, "编辑框_记录值"), U(dkim.c_str()));
+  Paths();
+  Confirm(modify);
+  const auto requests = env_.service().Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].Field("value"), dkim);
+  EXPECT_NE(
+      requests[0].body.find("&value=v%3DDKIM1%3B%20k%3Drsa%3B%20t%3Ds%3Ay%3B%20p%3DMIGf%2Ba%2Fb%3D"
+                            "%20%20100%25%26x&"),
+      std::string::npos);
+}
+
 TEST_F(RecordEditorsTest, ClosingTheRecordsWindowWhileAnEditorWaitsDropsTheResult) {
   Open();
   ModifyRecordWindow* modify = OpenModify(0);
