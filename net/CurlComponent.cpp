@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -123,13 +122,13 @@ void CurlComponent::Send(const std::string& body) {
   body_.clear();
   // The exchange runs on a thread of its own while the window thread keeps the
   // windows drawn; nothing else touches this request meanwhile.
-  std::atomic<bool> finished = false;
+  Completion finished;
   CURLcode result = CURLE_OK;
   std::thread exchange([this, &finished, &result] {
     result = curl_easy_perform(easy_);
-    finished = true;
+    finished.Signal();
   });
-  KeepWindowsDrawnUntil([&finished] { return finished.load(); });
+  KeepWindowsDrawnUntil(finished);
   exchange.join();
   complete_ = result == CURLE_OK;
 }

@@ -1,17 +1,32 @@
 #include "net/WindowEvents.h"
 
-#include <chrono>
-#include <thread>
-
 namespace zonivo {
 namespace {
 WindowEvents* installed = nullptr;
+}  // namespace
 
-void SleepUntil(const std::function<bool()>& done) {
-  while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void Completion::Signal() {
+  {
+    const std::lock_guard lock(mutex_);
+    done_ = true;
+  }
+  signalled_.notify_all();
 }
 
-}  // namespace
+bool Completion::Done() const {
+  const std::lock_guard lock(mutex_);
+  return done_;
+}
+
+bool Completion::WaitFor(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return signalled_.wait_for(lock, timeout, [this] { return done_; });
+}
+
+void Completion::Wait() {
+  std::unique_lock lock(mutex_);
+  signalled_.wait(lock, [this] { return done_; });
+}
 
 void InstallWindowEvents(WindowEvents* events) { installed = events; }
 
@@ -21,8 +36,6 @@ void ProcessPendingEvents() {
   if (installed) installed->ProcessPending();
 }
 
-void WindowEvents::KeepDrawnUntil(const std::function<bool()>& done) { SleepUntil(done); }
-
 BusyWhileAlive::BusyWhileAlive() : events_(installed) {
   if (events_) events_->SetBusy(true);
 }
@@ -31,11 +44,11 @@ BusyWhileAlive::~BusyWhileAlive() {
   if (events_) events_->SetBusy(false);
 }
 
-void KeepWindowsDrawnUntil(const std::function<bool()>& done) {
+void KeepWindowsDrawnUntil(Completion& done) {
   if (installed)
     installed->KeepDrawnUntil(done);
   else
-    SleepUntil(done);
+    done.Wait();
 }
 
 }  // namespace zonivo

@@ -1,8 +1,26 @@
 #pragma once
 
-#include <functional>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace zonivo {
+
+// The end of a piece of work that runs on another thread: signalled there
+// once, waited for on the window thread.
+class Completion {
+ public:
+  void Signal();
+  bool Done() const;
+  // Waits until the work has ended or `timeout` has passed; whether it ended.
+  bool WaitFor(std::chrono::milliseconds timeout);
+  void Wait();
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable signalled_;
+  bool done_ = false;
+};
 
 // What the service layers need of the window toolkit's event queue. The
 // toolkit installs its implementation at start-up; without one, pending
@@ -12,10 +30,11 @@ class WindowEvents {
   virtual ~WindowEvents() = default;
   // Dispatches all pending window events, then returns.
   virtual void ProcessPending() = 0;
-  // Keeps the windows drawn until `done` says so, without dispatching input,
-  // timers or queued calls: they wait until it has returned, so no handler
-  // starts meanwhile. Without a toolkit it only waits.
-  virtual void KeepDrawnUntil(const std::function<bool()>& done);
+  // Keeps the windows drawn until `done` is signalled, and returns as soon as
+  // it is, without dispatching input, timers or queued calls: they wait until
+  // it has returned, so no handler starts meanwhile. Without a toolkit it
+  // only waits.
+  virtual void KeepDrawnUntil(Completion& done) { done.Wait(); }
   // Shows the wait cursor from SetBusy(true) to the matching SetBusy(false);
   // calls nest.
   virtual void SetBusy(bool) {}
@@ -39,8 +58,8 @@ WindowEvents* InstalledWindowEvents();
 
 void ProcessPendingEvents();
 
-// Waits until `done` says so, keeping the windows drawn when a toolkit is
-// installed.
-void KeepWindowsDrawnUntil(const std::function<bool()>& done);
+// Waits until `done` is signalled, keeping the windows drawn when a toolkit
+// is installed.
+void KeepWindowsDrawnUntil(Completion& done);
 
 }  // namespace zonivo

@@ -114,6 +114,7 @@ StandInService::StandInService() {
   server_ = std::make_unique<httplib::SSLServer>(cert.certificate, cert.key);
   // One request a connection, so that stopping never waits for an idle one.
   server_->set_keep_alive_max_count(1);
+  server_->set_tcp_nodelay(true);
   server_->Post(".*",
                 [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
   server_->Get(".*",
@@ -126,6 +127,11 @@ StandInService::StandInService() {
 StandInService::~StandInService() { Stop(); }
 
 std::string StandInService::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(port_); }
+
+void StandInService::KeepConnectionsOpen() {
+  server_->set_keep_alive_max_count(1'000'000);
+  server_->set_keep_alive_timeout(1);
+}
 
 void StandInService::Stop() {
   stopping_ = true;

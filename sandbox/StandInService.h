@@ -69,6 +69,9 @@ class StandInService {
   std::string BaseUrl() const;
   // Stops serving: later requests find no server.
   void Stop();
+  // Keeps each connection open for further requests, as the real service
+  // does; stopping may then wait a second for an idle one.
+  void KeepConnectionsOpen();
 
   void SetAccount(std::string email, std::string password);
   std::string AddDomain(const std::string& name, const std::string& status = "enable");
