@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 namespace zonivo::sandbox {
 namespace {
@@ -49,6 +50,13 @@ Certificate Make() {
 
 const Certificate& LoopbackCertificate() {
   static const Certificate certificate = Make();
+  // The PEM file goes when the process ends, so no run leaves one behind.
+  static const struct RemovedAtExit {
+    ~RemovedAtExit() {
+      std::error_code ignored;
+      std::filesystem::remove(certificate.pemFile, ignored);
+    }
+  } removal;
   return certificate;
 }
 

@@ -9,7 +9,7 @@ namespace zonivo::sandbox {
 
 // A self-signed certificate for 127.0.0.1 and localhost, made once per
 // process, with its key and a PEM file that the client is given as the only
-// extra certificate it trusts.
+// extra certificate it trusts. The file is removed when the process ends.
 struct Certificate {
   X509* certificate;
   EVP_PKEY* key;

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libcpp-httplib-dev libssl-dev
+ensure_cjk_font
 cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=Release -DZONIVO_DEMO=ON > /dev/null
 cmake --build build-demo --target zonivo-sandbox zonivo-demo
 

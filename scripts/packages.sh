@@ -29,3 +29,11 @@ ensure_packages() {
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libcurl4-openssl-dev libpcre2-dev ca-certificates)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev clang-format desktop-file-utils appstream dpkg-dev file)
+
+# A font with Chinese characters, when the system has none: every text of the
+# windows is Chinese, and without such a font Qt draws empty boxes. The small
+# WenQuanYi Micro Hei; the Debian package accepts Noto CJK as well.
+ensure_cjk_font() {
+  ensure_packages fontconfig
+  fc-list :lang=zh | grep -q . || ensure_packages fonts-wqy-microhei
+}

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the build given as the argument, unpacks it and
 # checks that it holds the executable, desktop entry, icon and metainfo, that
-# its dependencies were computed, and that the program runs far enough to say
-# that there is no display.
+# its dependencies were computed and name a CJK font, and that the program
+# runs far enough to say that there is no display, or that the display named
+# does not answer.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -15,10 +16,18 @@ for file in usr/bin/zonivo-client usr/share/applications/com.zonivo.Client.deskt
     usr/share/metainfo/com.zonivo.Client.metainfo.xml; do
   test -f "$work/root/$file" || { echo "missing from the package: $file" >&2; exit 1; }
 done
-dpkg-deb -f "$deb" Depends | grep -q libcurl || { echo "no computed dependencies" >&2; exit 1; }
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$depends" | grep -q libcurl || { echo "no computed dependencies" >&2; exit 1; }
+echo "$depends" | grep -q "fonts-noto-cjk | fonts-wqy-microhei" ||
+  { echo "no CJK font among the dependencies: $depends" >&2; exit 1; }
 if output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/zonivo-client" 2>&1); then
   echo "the program ran without a display" >&2
   exit 1
 fi
 echo "$output" | grep -q "no display" || { echo "unexpected output: $output" >&2; exit 1; }
+status=0
+output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987 "$work/root/usr/bin/zonivo-client" 2>&1) ||
+  status=$?
+[ "$status" -eq 1 ] && [ "$output" = "zonivo-client: could not connect to the display :987" ] ||
+  { echo "unreachable display: exit $status, output: $output" >&2; exit 1; }
 echo "package complete"

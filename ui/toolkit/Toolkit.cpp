@@ -1,9 +1,13 @@
 #include "ui/toolkit/Toolkit.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/toolkit/QtWindowEvents.h"
 
@@ -16,6 +20,53 @@ bool Set(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
 }
+
+// The display the platform was asked to reach.
+std::string DisplayName() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (platform.startsWith("wayland") && Set("WAYLAND_DISPLAY")) return wayland;
+  if (Set("DISPLAY")) return display;
+  if (Set("WAYLAND_DISPLAY")) return wayland;
+  return platform.toStdString();
+}
+
+// Qt's messages while the toolkit starts are held back. When the platform
+// cannot start (the display named does not answer), Qt ends the program with
+// a fatal message that blames the installation; it becomes one line that
+// names the display, and the program exits with 1. Otherwise the held
+// messages are written out when the toolkit has started.
+class StartupMessages {
+ public:
+  explicit StartupMessages(const char* program) {
+    programName = std::filesystem::path(program ? program : "").filename().string();
+    held.clear();
+    previous_ = qInstallMessageHandler(Hold);
+  }
+  ~StartupMessages() {
+    qInstallMessageHandler(previous_);
+    for (const QString& message : held) std::fprintf(stderr, "%s\n", qPrintable(message));
+  }
+  StartupMessages(const StartupMessages&) = delete;
+  StartupMessages& operator=(const StartupMessages&) = delete;
+
+ private:
+  static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+      held.push_back(qFormatLogMessage(type, context, message));
+      return;
+    }
+    std::fprintf(stderr, "%s: could not connect to the display %s\n", programName.c_str(),
+                 DisplayName().c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+
+  static inline std::string programName;
+  static inline std::vector<QString> held;
+  QtMessageHandler previous_;
+};
 
 }  // namespace
 
@@ -31,7 +82,10 @@ bool DisplayAvailable() {
 }
 
 Toolkit::Toolkit(int& argc, char** argv) : previousEvents_(InstalledWindowEvents()) {
-  if (!QApplication::instance()) application_ = std::make_unique<QApplication>(argc, argv);
+  if (!QApplication::instance()) {
+    const StartupMessages messages(argc > 0 ? argv[0] : nullptr);
+    application_ = std::make_unique<QApplication>(argc, argv);
+  }
   static QtWindowEvents events;
   InstallWindowEvents(&events);
 }
