@@ -149,6 +149,17 @@ void FindTextOverAnswer(benchmark::State& state) {
 }
 BENCHMARK(FindTextOverAnswer)->Unit(benchmark::kMicrosecond);
 
+// A repaint of a shown list of twenty records, drawn into a picture; with the
+// argument 1 one of them holds a value of a million characters.
+void RepaintListWithAHugeCell(benchmark::State& state) {
+  const std::unique_ptr<ListView> view = RecordListView();
+  std::vector<ListRow> rows(20, {"1", "line", "host", "10.0.0.1", "A", "0", "600", "enabled"});
+  if (state.range(0) == 1) rows[0][3] = Text(1'000'000, 'v');
+  view->AppendRows(rows);
+  for (auto _ : state) benchmark::DoNotOptimize(view->viewport()->grab());
+}
+BENCHMARK(RepaintListWithAHugeCell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // A tiny request and answer over a kept connection to the sandbox: through
 // HttpRequest, whose send waits on the window thread with the windows kept
 // drawn, and through libcurl alone on one handle, the floor.

@@ -72,6 +72,17 @@ TEST(ListViewTest, AnInsertAndABatchAreOneSignalEach) {
   EXPECT_EQ(list.ListCell(3, 1), "");
 }
 
+TEST(ListViewTest, AViewDrawsAPrefixOfAHugeCellWhileListCellGivesItWhole) {
+  ListView list(nullptr, Columns(2));
+  const Text huge = "v" + Text(1'000'000, 'w');
+  list.AppendRows({{"1", huge}, {"2", "short"}});
+  EXPECT_EQ(list.ListCell(0, 1), huge);
+  const QString shown = list.model()->index(0, 1).data().toString();
+  EXPECT_EQ(shown.size(), 1000);
+  EXPECT_EQ(shown.toStdString(), huge.substr(0, 1000));
+  EXPECT_EQ(list.model()->index(1, 1).data().toString(), QStringLiteral("short"));
+}
+
 TEST(ListViewTest, TenThousandRowsOfEightColumns) {
   ListView list(nullptr, Columns(8));
   list.resize(600, 320);

@@ -1,6 +1,20 @@
 #include "ui/toolkit/RowModel.h"
 
 namespace zonivo {
+namespace {
+
+// The most of a cell that a view is given to draw: more than any column shows,
+// and little enough that eliding it stays cheap (a view shapes the whole text
+// it is given).
+constexpr qsizetype kShownCharacters = 1000;
+
+// Cells come from GBK text, which holds no character outside the BMP, so a
+// cut never splits a surrogate pair.
+QString Shown(const QString& cell) {
+  return cell.size() <= kShownCharacters ? cell : cell.left(kShownCharacters);
+}
+
+}  // namespace
 
 RowModel::RowModel(QStringList titles, QObject* parent)
     : QAbstractTableModel(parent), titles_(std::move(titles)) {}
@@ -15,7 +29,7 @@ int RowModel::columnCount(const QModelIndex& parent) const {
 
 QVariant RowModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !Contains(index.row(), index.column())) return {};
-  return Cell(index.row(), index.column());
+  return Shown(Cell(index.row(), index.column()));
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {

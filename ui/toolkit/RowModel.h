@@ -6,7 +6,9 @@
 
 namespace zonivo {
 
-// The rows of a list view: a fixed number of columns of plain text.
+// The rows of a list view: a fixed number of columns of plain text. A view is
+// given at most the first thousand characters of a cell to draw; Cell gives
+// the whole text.
 class RowModel final : public QAbstractTableModel {
   Q_OBJECT
 
