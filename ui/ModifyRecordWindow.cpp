@@ -41,6 +41,10 @@ void ModifyRecordWindow::FillFromContext() {
   SetEditText(ttl_, cell(kRecordTtl));
 }
 
+bool ModifyRecordWindow::ShowsContextRecord() const {
+  return domainId_ == State().editDomainId && recordId_ == State().editRecordId;
+}
+
 void ModifyRecordWindow::OnModifyRecordTypeChosen() { ApplyMxDefault(); }
 
 void ModifyRecordWindow::OnModifyRecordOk() {

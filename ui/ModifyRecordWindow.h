@@ -16,6 +16,8 @@ class ModifyRecordWindow final : public RecordEditorWindow {
   // Fills the fields from the row of the editor context and takes that
   // row's domain and record as its own.
   void FillFromContext();
+  // Whether it was filled for the record of the editor context.
+  bool ShowsContextRecord() const;
 
  protected:
   void OnCreated() override;

@@ -1,5 +1,6 @@
 #include "ui/RecordEditorWindow.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <iterator>
@@ -66,6 +67,22 @@ RecordFields RecordEditorWindow::ReadFields() const {
           EditText(value_),
           EditText(mx_),
           EditText(ttl_)};
+}
+
+// A key that a field leaves alone reaches the window. Enter does what a
+// click on "确定" does, which takes the focus and so tidies a number box
+// first.
+void RecordEditorWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* number = qobject_cast<IntegerEdit*>(focusWidget())) number->Tidy();
+      ok_->setFocus(Qt::OtherFocusReason);
+      ok_->click();
+      return;
+    case Qt::Key_Escape: cancel_->click(); return;
+    default: ClientWindow::keyPressEvent(event);
+  }
 }
 
 void RecordEditorWindow::Confirm(const std::function<Text(const RecordFields&)>& send,

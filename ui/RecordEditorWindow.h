@@ -20,9 +20,10 @@ struct RecordFields {
   Text type, line, host, value, mx, ttl;
 };
 
-// What the two record editors share: their layout, the MX default and the
-// confirmation. An editor is owned by the records window, whose list it
-// fetches again after a success.
+// What the two record editors share: their layout, the MX default, the
+// confirmation, and the keys of a dialog: Enter in any field confirms as
+// "确定" does, Escape cancels as "取消" does. An editor is owned by the
+// records window, whose list it fetches again after a success.
 class RecordEditorWindow : public ClientWindow {
   Q_OBJECT
 
@@ -44,6 +45,7 @@ class RecordEditorWindow : public ClientWindow {
   // then closes, whatever the outcome.
   void Confirm(const std::function<Text(const RecordFields&)>& send, const char* successUtf8,
                const Text& domainId);
+  void keyPressEvent(QKeyEvent* event) override;
 
   QLineEdit* host_ = nullptr;
   ComboBox* line_ = nullptr;

@@ -98,8 +98,11 @@ void RecordsWindow::OnModifyRecord() {
   state.editRecordId = records_->ListCell(row, kRecordId);
   state.editRow = row;
   ForgetConfirming(modifyWindow_);
-  // An open editor takes the newly chosen record, fields and id together.
-  if (modifyWindow_ && modifyWindow_->IsOpen()) modifyWindow_->FillFromContext();
+  // An open editor takes a newly chosen record, fields and id together; for
+  // the record it shows it is only brought to the front, keeping what the
+  // user typed.
+  if (modifyWindow_ && modifyWindow_->IsOpen() && !modifyWindow_->ShowsContextRecord())
+    modifyWindow_->FillFromContext();
   LoadWindow(modifyWindow_, this, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -39,9 +40,16 @@ void Pick(ComboBox* combo, const char* item) {
   emit combo->activated(index);
 }
 
-void LoseFocus(QWidget* widget) {
-  QFocusEvent out(QEvent::FocusOut);
+void LoseFocus(QWidget* widget, Qt::FocusReason reason = Qt::OtherFocusReason) {
+  QFocusEvent out(QEvent::FocusOut, reason);
   QCoreApplication::sendEvent(widget, &out);
+}
+
+// What an input method commits into `widget`.
+void Commit(QWidget* widget, const QString& text) {
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QCoreApplication::sendEvent(widget, &event);
 }
 
 // The fields of one request as the stand-in received them.
@@ -267,6 +275,103 @@ TEST(IntegerEditTest, TakesDigitsFromTheKeyboardAndNormalisesOnFocusOut) {
   QSignalSpy changed(&edit, &QLineEdit::textChanged);
   LoseFocus(&edit);
   EXPECT_EQ(changed.count(), 0);  // already normal: left alone
+}
+
+TEST(IntegerEditTest, TakesOnlyNumberCharactersFromAnInputMethod) {
+  IntegerEdit edit(nullptr);
+  edit.show();
+  const std::pair<const char*, const char*> commits[] = {
+      {"６００", ""}, {"abc你好", ""}, {"-1", "-1"}, {"2x3", "-123"}, {"", "-123"}};
+  for (const auto& [commit, text] : commits) {
+    Commit(&edit, U(commit));
+    EXPECT_EQ(edit.text(), U(text)) << commit;
+  }
+}
+
+TEST(IntegerEditTest, ItsOwnContextMenuLeavesTheNumberAsTyped) {
+  IntegerEdit edit(nullptr);
+  edit.show();
+  QTest::keyClicks(&edit, QStringLiteral("-"));
+  LoseFocus(&edit, Qt::PopupFocusReason);  // the context menu opens, to paste
+  EXPECT_EQ(edit.text(), QStringLiteral("-"));
+  LoseFocus(&edit, Qt::TabFocusReason);
+  EXPECT_EQ(edit.text(), QString());
+}
+
+TEST_F(RecordEditorsTest, EnterInAnyFieldConfirmsAndEscapeCancels) {
+  const char* const fields[] = {"编辑框_主机名",   "组合框_线路",     "编辑框_记录值",
+                                "组合框_记录类型", "编辑框_MX优先级", "编辑框_TTL"};
+  Open();
+  for (const char* field : fields) {
+    ModifyRecordWindow* modify = OpenModify(0);
+    ASSERT_NE(modify, nullptr);
+    Paths();
+    QTest::keyClick(Child<QWidget>(modify, field), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window_->findChildren<ModifyRecordWindow*>().isEmpty()) << field;
+    EXPECT_TRUE(Paths().empty()) << field;
+
+    modify = OpenModify(0);
+    ASSERT_NE(modify, nullptr);
+    QTest::keyClick(Child<QWidget>(modify, field), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window_->findChildren<ModifyRecordWindow*>().isEmpty()) << field;
+    const std::vector<std::string> paths = Paths();
+    ASSERT_FALSE(paths.empty()) << field;
+    EXPECT_EQ(paths[0], "/Record.Modify") << field;
+  }
+  EXPECT_EQ(dialogs_.Shown().size(), std::size(fields));
+}
+
+TEST_F(RecordEditorsTest, EnterTidiesTheNumberBoxItIsPressedIn) {
+  Open();
+  AddRecordWindow* add = OpenAdd();
+  ASSERT_NE(add, nullptr);
+  Child<QLineEdit>(add, "编辑框_记录值")->setText(QStringLiteral("1.2.3.4"));
+  auto* ttl = Child<QLineEdit>(add, "编辑框_TTL");
+  ttl->setText(QStringLiteral("0060"));
+  QApplication::setActiveWindow(add);
+  ttl->setFocus();
+  Paths();
+  QTest::keyClick(ttl, Qt::Key_Enter, Qt::KeypadModifier);
+  const auto requests = env_.service().Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].Field("ttl"), "60");
+}
+
+TEST_F(RecordEditorsTest, ChoosingTheShownRecordAgainKeepsWhatWasTyped) {
+  Open();
+  ModifyRecordWindow* modify = OpenModify(0);
+  ASSERT_NE(modify, nullptr);
+  Child<QLineEdit>(modify, "编辑框_主机名")->setText(QStringLiteral("typed"));
+  Pick(Child<ComboBox>(modify, "组合框_记录类型"), "TXT");
+  EXPECT_EQ(OpenModify(0), modify);
+  EXPECT_EQ(Field(modify, "编辑框_主机名"), QStringLiteral("typed"));
+  EXPECT_EQ(Chosen(modify, "组合框_记录类型"), QStringLiteral("TXT"));
+  EXPECT_EQ(OpenModify(2), modify);  // another record: filled from its row
+  EXPECT_EQ(Field(modify, "编辑框_主机名"), QStringLiteral("mail"));
+}
+
+TEST_F(RecordEditorsTest, TheWheelChangesADropDownListOnlyWithTheFocus) {
+  Open();
+  AddRecordWindow* add = OpenAdd();
+  ASSERT_NE(add, nullptr);
+  auto* type = Child<ComboBox>(add, "组合框_记录类型");
+  const auto roll = [type] {
+    QWheelEvent wheel(QPointF(5, 5), type->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(type, &wheel);
+  };
+  roll();
+  EXPECT_EQ(type->currentIndex(), 0);
+  EXPECT_EQ(Field(add, "编辑框_MX优先级"), QStringLiteral("0"));
+  QApplication::setActiveWindow(add);
+  type->setFocus();
+  ASSERT_TRUE(type->hasFocus());
+  roll();
+  EXPECT_EQ(type->currentIndex(), 1);
 }
 
 TEST_F(RecordEditorsTest, AnEmptiedMxBoxIsSentEmpty) {

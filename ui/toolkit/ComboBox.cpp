@@ -1,11 +1,14 @@
 #include "ui/toolkit/ComboBox.h"
 
+#include <QWheelEvent>
+
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/QtText.h"
 
 namespace zonivo {
 ComboBox::ComboBox(QWidget* parent, const std::vector<Text>& items) : QComboBox(parent) {
   setEditable(false);
+  setFocusPolicy(Qt::StrongFocus);
   for (const Text& item : items) addItem(ToQString(item));
   setCurrentIndex(items.empty() ? -1 : 0);
   SetEntryColours(this);
@@ -27,5 +30,12 @@ void ComboBox::ComboSelectText(const Text& text) {
 }
 
 int ComboBox::ComboCurrentIndex() const { return currentIndex(); }
+
+void ComboBox::wheelEvent(QWheelEvent* event) {
+  if (hasFocus())
+    QComboBox::wheelEvent(event);
+  else
+    event->ignore();
+}
 
 }  // namespace zonivo

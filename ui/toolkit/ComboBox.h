@@ -7,7 +7,9 @@
 
 namespace zonivo {
 
-// A drop-down list the user can only pick from, items counted from 0.
+// A drop-down list the user can only pick from, items counted from 0. The
+// mouse wheel changes the choice only while the list has the focus, so
+// scrolling over a window never changes it by the way.
 class ComboBox final : public QComboBox {
   Q_OBJECT
 
@@ -19,6 +21,9 @@ class ComboBox final : public QComboBox {
   // such item leaves the selection as it is.
   void ComboSelectText(const Text& text);
   int ComboCurrentIndex() const;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
 
  signals:
   // The user has picked an item; never raised by a selection of the program.

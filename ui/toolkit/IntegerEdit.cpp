@@ -1,8 +1,10 @@
 #include "ui/toolkit/IntegerEdit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "ui/toolkit/QtText.h"
@@ -21,10 +23,18 @@ bool IsControlKey(const QKeyEvent* event) {
          (event->modifiers() & Qt::ControlModifier);
 }
 
+bool IsIntegerCharacter(QChar c) {
+  return c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
 bool IsIntegerTyping(const QString& text) {
-  for (const QChar c : text)
-    if (c != QLatin1Char('-') && (c < QLatin1Char('0') || c > QLatin1Char('9'))) return false;
-  return true;
+  return std::all_of(text.begin(), text.end(), IsIntegerCharacter);
+}
+
+QString IntegerCharactersOf(const QString& text) {
+  QString kept;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(kept), IsIntegerCharacter);
+  return kept;
 }
 
 }  // namespace
@@ -56,9 +66,25 @@ void IntegerEdit::keyPressEvent(QKeyEvent* event) {
   event->accept();  // refused: nothing is typed
 }
 
-void IntegerEdit::focusOutEvent(QFocusEvent* event) {
+// An input method's text is committed without the characters a number lacks.
+void IntegerEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = IntegerCharactersOf(event->commitString());
+  if (commit == event->commitString()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent kept(event->preeditString(), event->attributes());
+  kept.setCommitString(commit, event->replacementStart(), event->replacementLength());
+  QLineEdit::inputMethodEvent(&kept);
+}
+
+void IntegerEdit::Tidy() {
   const QString normalised = ToQString(NormalisedInteger(ToText(text())));
   if (normalised != text()) setText(normalised);
+}
+
+void IntegerEdit::focusOutEvent(QFocusEvent* event) {
+  if (event->reason() != Qt::PopupFocusReason) Tidy();
   QLineEdit::focusOutEvent(event);
 }
 
