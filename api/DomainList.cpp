@@ -31,12 +31,19 @@ class DomainScanner {
   void ReadField(std::string_view open, std::string_view close, Text& field);
   int Find(std::string_view piece, int start);
 
+  // The last search for each piece: where it started and what it found (-1
+  // for nothing). A later search that starts between the two finds the same,
+  // so it is answered without reading the answer again; since searches never
+  // start earlier than one before, each piece is read past each byte at most
+  // once, and the scan stays linear on answers full of broken items.
+  struct LastSearch {
+    std::string_view piece;
+    int start;
+    int found;
+  };
+
   std::string_view answer_;
-  // Each piece that the answer lacks from some position on, with the earliest
-  // such position. Since searches never start earlier than one before, a
-  // piece is looked for in vain at most once, and the scan stays linear on
-  // answers full of broken items.
-  std::vector<std::pair<std::string_view, int>> missingFrom_;
+  std::vector<LastSearch> lastSearches_;
   int p_ = 0;
   int o_ = 0;
 };
@@ -83,16 +90,15 @@ void DomainScanner::ReadField(std::string_view open, std::string_view close, Tex
 }
 
 int DomainScanner::Find(std::string_view piece, int start) {
-  const auto known = std::find_if(missingFrom_.begin(), missingFrom_.end(),
-                                  [piece](const auto& missing) { return missing.first == piece; });
-  if (known != missingFrom_.end() && start >= known->second) return -1;
+  auto last = std::find_if(lastSearches_.begin(), lastSearches_.end(),
+                           [piece](const LastSearch& search) { return search.piece == piece; });
+  if (last == lastSearches_.end())
+    last = lastSearches_.insert(lastSearches_.end(), {piece, start, 0});
+  else if (start >= last->start && (last->found < 0 || start <= last->found))
+    return last->found;
   const int found = FindText(answer_, piece, start);
-  if (found > 0) return found;
-  if (known != missingFrom_.end())
-    known->second = start;
-  else
-    missingFrom_.emplace_back(piece, start);
-  return -1;
+  *last = {piece, start, found > 0 ? found : -1};
+  return last->found;
 }
 
 ListRow Cells(DomainRow&& domain) {

@@ -130,6 +130,20 @@ void DomainScanOfABrokenAnswer(benchmark::State& state) {
 }
 BENCHMARK(DomainScanOfABrokenAnswer)->Arg(25600)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Items that hold only an id, and at the very end the opening tags of the
+// later fields: 65,536 of them make a megabyte.
+void DomainScanOfFieldsOpenedAtTheEnd(benchmark::State& state) {
+  Text answer = "<code>1</code>";
+  for (std::int64_t i = 0; i < state.range(0); ++i) answer += "<item><id>1</id>";
+  answer += "<name><status><records><group_id>";
+  for (auto _ : state) benchmark::DoNotOptimize(ReadDomainRows(answer));
+}
+BENCHMARK(DomainScanOfFieldsOpenedAtTheEnd)
+    ->Arg(16384)
+    ->Arg(65536)
+    ->Arg(655360)
+    ->Unit(benchmark::kMillisecond);
+
 // Korean text of the given number of megabytes, every character one that GBK
 // lacks.
 void DecodeOutsideGbk(benchmark::State& state) {

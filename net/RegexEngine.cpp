@@ -77,7 +77,10 @@ std::string_view MatchCollection::Group(int match, int group) const {
 
 RegexEngine::RegexEngine(std::string_view utf8Pattern, bool caseSensitive, bool global)
     : global_(global) {
-  const std::uint32_t options = PCRE2_UTF | (caseSensitive ? 0 : PCRE2_CASELESS);
+  // "\\C" can split a UTF-8 character and makes some patterns run without
+  // bound; no pattern of the program needs it.
+  const std::uint32_t options =
+      PCRE2_UTF | PCRE2_NEVER_BACKSLASH_C | (caseSensitive ? 0 : PCRE2_CASELESS);
   code_ = Compile(utf8Pattern, options);
   if (code_ == nullptr) return;
   jit_ = jitAllowed && pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;

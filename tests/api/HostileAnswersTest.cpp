@@ -42,6 +42,12 @@ std::string Upper(std::string s) {
   return s;
 }
 
+std::string IdsThenOpeners(int items) {
+  std::string answer = "<code>1</code>";
+  for (int i = 0; i < items; ++i) answer += "<item><id>1</id>";
+  return answer + "<name><status><records><group_id>";
+}
+
 std::vector<Hostile> Answers() {
   const auto body = [](std::string b, int status = 200) {
     return [b, status] { return Reply::Body(b, status); };
@@ -66,6 +72,8 @@ std::vector<Hostile> Answers() {
        "1", 0, 0},
       {"BlankInTheCode", body("<code> 1</code>\n" + kItem), true, "", 0, 0},
       {"TagsInCapitals", body(Upper("<code>1</code>\n" + kItem)), true, "1", 0, 1},
+      // A megabyte of items whose later fields open only at the very end.
+      {"FieldsOpenedOnlyAtTheEnd", body(IdsThenOpeners(65536)), true, "1", 65536, 0},
   };
 }
 

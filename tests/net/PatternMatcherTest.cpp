@@ -87,6 +87,9 @@ TEST(PatternMatcherTest, RefusedPatternGivesEmptyResults) {
   EXPECT_EQ(m.Execute("<code>5</code>"), 0);
   EXPECT_EQ(m.SubMatchText(1, 1), "");
   EXPECT_FALSE(m.Test("(unclosed"));
+  // A single code unit, which can run without bound, is never allowed.
+  EXPECT_FALSE(m.Create("(a|(\\C)b*)*c"));
+  EXPECT_EQ(m.Execute("aabc"), 0);
 }
 
 TEST(PatternMatcherTest, HitLimitGivesEmptyResults) {
