@@ -212,8 +212,8 @@ TEST_F(CommandsTest, ASignInDuringTheWaitChangesNeitherTheRequestNorTheClearing)
 TEST_F(CommandsTest, CredentialsAreReadWhenTheFormIsBuilt) {
   // Cleared credentials go out empty, between their keys.
   RemoveRecord("1", "2");
-  EXPECT_TRUE(env_.service().Requests()[0].body.starts_with(
-      "login_email=&login_password=&format=xml&domain_id=1"));
+  EXPECT_TRUE(
+      env_.Request(0).body.starts_with("login_email=&login_password=&format=xml&domain_id=1"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "net/CodePage.h"
 #include "net/WindowEvents.h"
 #include "tests/api/RecordingList.h"
+#include "tests/support/AtNextPass.h"
 #include "tests/support/ServiceEnvironment.h"
 
 namespace zonivo {
@@ -172,7 +173,7 @@ TEST_F(RefreshDomainListTest, FillsTheColumnsFromTheAccount) {
   EXPECT_TRUE(RefreshDomainList(list_));
   EXPECT_EQ(list_.rows,
             (Rows{{"100", "a.com", "正常", "0", "1"}, {"101", "默认.cn", "暂停", "0", "1"}}));
-  EXPECT_EQ(env_.service().Requests()[0].body,
+  EXPECT_EQ(env_.Request(0).body,
             "login_email=user%40example.com&login_password=secret&format=xml");
 }
 
@@ -205,30 +206,14 @@ TEST_F(RefreshDomainListTest, RejectedCredentialsAreKept) {
   EXPECT_EQ(State().password, "wrong");
 }
 
-// Runs one more refresh of the same list from inside the first one's
-// processing of pending events, as a second click would.
-class NestedRefresh final : public WindowEvents {
- public:
-  explicit NestedRefresh(ListTarget& list) : list_(list) {}
-  void ProcessPending() override {
-    if (std::exchange(done_, true)) return;
-    RefreshDomainList(list_);
-  }
-
- private:
-  ListTarget& list_;
-  bool done_ = false;
-};
-
 TEST_F(RefreshDomainListTest, OverlappingRefreshesKeepOnlyTheNewestRows) {
   env_.SignIn();
   env_.service().ReplyNext(Reply::Body(kOk + Item("2", "newer.com", "enable")));
   env_.service().ReplyNext(Reply::Body(kOk + Item("1", "older.com", "enable")));
-  NestedRefresh nested(list_);
-  WindowEvents* const saved = InstalledWindowEvents();
-  InstallWindowEvents(&nested);
-  EXPECT_TRUE(RefreshDomainList(list_));
-  InstallWindowEvents(saved);
+  {
+    const test::AtNextPass secondClick([this] { RefreshDomainList(list_); });
+    EXPECT_TRUE(RefreshDomainList(list_));
+  }
   // The nested refresh ran before the outer one sent its request, so it took
   // the first answer; the outer one's late rows were dropped.
   EXPECT_EQ(env_.service().Requests().size(), 2u);

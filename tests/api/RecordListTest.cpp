@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "net/CodePage.h"
 #include "tests/api/RecordingList.h"
+#include "tests/support/AtNextPass.h"
 #include "tests/support/ServiceEnvironment.h"
 
 namespace zonivo {
@@ -120,6 +121,9 @@ TEST_F(RefreshRecordListTest, CdataMarkersGoFromLineAndValueOnly) {
       {{.id = "1", .value = "<![CDATA[a]]><![CDATA[b]]>"}, "默认", "www", "a<![CDATA[b]]>"},
       {{.id = "1", .name = "<![CDATA[www]]>"}, "默认", "<![CDATA[www]]>", "1.2.3.4"},
       {{.id = "1", .value = "<![CDATA[5€]]>"}, "默认", "www", "5€"},
+      // "乚" is 0x81 0x5D in GBK: a "]]>" that would begin on its second byte
+      // is no marker.
+      {{.id = "1", .value = "<![CDATA[a乚]>"}, "默认", "www", "a乚]>"},
       // The opening marker in other letter case stays; the closing one goes.
       {{.id = "1", .value = "<![cdata[x]]>"}, "默认", "www", "<![cdata[x"},
   };
@@ -151,6 +155,20 @@ TEST_F(RefreshRecordListTest, CapitalTagsMatchAndBrokenRecordsAreLeftOut) {
                               "<id>split</id><name>n</name><other/><line>l</line>\n";
   ASSERT_TRUE(Refresh(Reply::Body(Answer(records))));
   EXPECT_EQ(Column(list_.rows, kRecordId), (std::vector<std::string>{"a", "c", "b"}));
+}
+
+TEST_F(RefreshRecordListTest, OverlappingRefreshesKeepOnlyTheNewestRows) {
+  env_.SignIn();
+  env_.service().ReplyNext(Reply::Body(Answer(Record({.id = "newer"}))));
+  env_.service().ReplyNext(Reply::Body(Answer(Record({.id = "older"}))));
+  {
+    // The second refresh starts before the first sends its request, so it
+    // takes the first answer; the first one's late rows must be dropped.
+    const test::AtNextPass secondClick([this] { RefreshRecordList(list_, "12"); });
+    EXPECT_TRUE(RefreshRecordList(list_, "12"));
+  }
+  EXPECT_EQ(env_.service().Requests().size(), 2u);
+  EXPECT_EQ(Column(list_.rows, kRecordId), std::vector<std::string>{"newer"});
 }
 
 TEST_F(RefreshRecordListTest, ValuesWithBlanksAreListedWhole) {

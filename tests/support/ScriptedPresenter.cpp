@@ -17,6 +17,12 @@ ScriptedPresenter::~ScriptedPresenter() {
                   << entries_.size() << " entries";
 }
 
+ShownDialog ScriptedPresenter::Last() const {
+  if (!shown_.empty()) return shown_.back();
+  ADD_FAILURE() << "no dialog was shown";
+  return {"", 0, ""};
+}
+
 int ScriptedPresenter::MessageBox(const Text& text, int flags, const Text& title) {
   shown_.push_back({ToUtf8(text), flags, ToUtf8(title)});
   if (boxAnswers_.empty()) return kOk;

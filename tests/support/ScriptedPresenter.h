@@ -29,6 +29,8 @@ class ScriptedPresenter final : public DialogPresenter {
   void AnswerNextBox(int answer) { boxAnswers_.push_back(answer); }
   void EnterNext(std::optional<std::string> utf8Text) { entries_.push_back(std::move(utf8Text)); }
   const std::vector<ShownDialog>& Shown() const { return shown_; }
+  // The last dialog shown; a test failure and an empty dialog when none was.
+  ShownDialog Last() const;
   void ClearShown() { shown_.clear(); }
 
   int MessageBox(const Text& text, int flags, const Text& title) override;

@@ -1,5 +1,7 @@
 #include "tests/support/ServiceEnvironment.h"
 
+#include <gtest/gtest.h>
+
 #include "api/Endpoints.h"
 #include "app/AppState.h"
 #include "net/CodePage.h"
@@ -29,6 +31,13 @@ ServiceEnvironment::~ServiceEnvironment() {
 void ServiceEnvironment::SignIn() {
   State().account = "user@example.com";
   State().password = "secret";
+}
+
+sandbox::ReceivedRequest ServiceEnvironment::Request(std::size_t index) const {
+  const std::vector<sandbox::ReceivedRequest> requests = service_.Requests();
+  if (index < requests.size()) return requests[index];
+  ADD_FAILURE() << "only " << requests.size() << " requests, none numbered " << index;
+  return {};
 }
 
 }  // namespace zonivo::test

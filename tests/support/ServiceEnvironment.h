@@ -17,6 +17,9 @@ class ServiceEnvironment {
   sandbox::StandInService& service() { return service_; }
   // Stores credentials as a sign-in would.
   void SignIn();
+  // The request of that number (from 0) that the stand-in received; a test
+  // failure and an empty request when there are fewer.
+  sandbox::ReceivedRequest Request(std::size_t index) const;
 
  private:
   sandbox::StandInService service_;

@@ -182,13 +182,13 @@ TEST_F(MainWindowTest, AddingADomain) {
   dialogs_.ClearShown();
   dialogs_.EnterNext("新.com");
   Choose(-1, "添加域名");
-  EXPECT_EQ(dialogs_.Shown().back(), (ShownDialog{"添加域名成功", 64, "信息"}));
+  EXPECT_EQ(dialogs_.Last(), (ShownDialog{"添加域名成功", 64, "信息"}));
   EXPECT_EQ(ListRows(), (Rows{{"100", "新.com", "正常", "0", "1"}}));
 
   env_.service().ClearRequests();
   dialogs_.EnterNext("新.com");
   Choose(-1, "添加域名");
-  EXPECT_EQ(dialogs_.Shown().back(), (ShownDialog{"域名已存在", 64, "信息"}));
+  EXPECT_EQ(dialogs_.Last(), (ShownDialog{"域名已存在", 64, "信息"}));
   EXPECT_EQ(env_.service().Requests().size(), 1u);  // no refresh after a failure
 
   list_->clearSelection();
@@ -196,8 +196,8 @@ TEST_F(MainWindowTest, AddingADomain) {
   dialogs_.EnterNext("");  // confirmed empty: sent all the same
   Choose(-1, "添加域名");
   ASSERT_EQ(env_.service().Requests().size(), 1u);
-  EXPECT_TRUE(env_.service().Requests()[0].body.ends_with("&format=xml&domain="));
-  EXPECT_EQ(dialogs_.Shown().back(), (ShownDialog{"域名无效", 64, "信息"}));
+  EXPECT_TRUE(env_.Request(0).body.ends_with("&format=xml&domain="));
+  EXPECT_EQ(dialogs_.Last(), (ShownDialog{"域名无效", 64, "信息"}));
 }
 
 TEST_F(MainWindowTest, SuccessfulAddWhoseRefreshGetsNoAnswer) {
@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, DeletingADomain) {
   dialogs_.ClearShown();
   dialogs_.AnswerNextBox(kYes);
   Choose(1, "删除域名");
-  EXPECT_EQ(dialogs_.Shown().back(), (ShownDialog{"删除域名成功", 64, "信息"}));
+  EXPECT_EQ(dialogs_.Last(), (ShownDialog{"删除域名成功", 64, "信息"}));
   const auto requests = env_.service().Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].Field("domain_id"), "101");
@@ -241,7 +241,7 @@ TEST_F(MainWindowTest, FailedDeleteShowsTheMessageWithoutRefresh) {
   dialogs_.AnswerNextBox(kYes);
   env_.service().ReplyNext(Reply::Code("6"));
   Choose(0, "删除域名");
-  EXPECT_EQ(dialogs_.Shown().back(), (ShownDialog{"非域名所有者", 64, "信息"}));
+  EXPECT_EQ(dialogs_.Last(), (ShownDialog{"非域名所有者", 64, "信息"}));
   EXPECT_EQ(env_.service().Requests().size(), 1u);
   EXPECT_EQ(list_->RowCount(), 1);
 }
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, RejectedDeleteSignsOut) {
   dialogs_.AnswerNextBox(kYes);
   env_.service().ReplyNext(Reply::Code("-1"));
   Choose(0, "删除域名");
-  EXPECT_EQ(dialogs_.Shown().back(), (ShownDialog{"账号验证失败", 64, "信息"}));
+  EXPECT_EQ(dialogs_.Last(), (ShownDialog{"账号验证失败", 64, "信息"}));
   EXPECT_TRUE(State().account.empty());
   EXPECT_TRUE(State().password.empty());
   EXPECT_EQ(list_->RowCount(), 1);  // rows stay until the next refresh

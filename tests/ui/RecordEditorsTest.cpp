@@ -178,7 +178,7 @@ TEST_F(RecordEditorsTest, AddingARecordShowsItInTheList) {
   EXPECT_EQ(dialogs_.Shown(), (Dialogs{{"添加记录成功", 64, "信息"}}));
   EXPECT_EQ(Paths(), (std::vector<std::string>{"/Record.Create", "/Record.List"}));
   EXPECT_EQ(Column(kRecordName), (std::vector<std::string>{"www", "ftp", "", "mail"}));
-  EXPECT_EQ(Column(kRecordLine)[1], "联通");
+  EXPECT_EQ(Column(kRecordLine), (std::vector<std::string>{"默认", "联通", "电信", "默认"}));
 }
 
 TEST_F(RecordEditorsTest, OnlyTheUsersChoiceOfTypeSetsTheMxDefault) {
@@ -218,9 +218,15 @@ TEST_F(RecordEditorsTest, TheModifyWindowIsFilledFromItsRow) {
 
 TEST_F(RecordEditorsTest, ATypeOrLineThatBeginsNoItemLeavesItemZero) {
   env_.service().AddRecord(domain_, {.name = "srv", .line = "海外", .type = "SRV", .value = "x"});
-  Open();
-  ModifyRecordWindow* modify = OpenModify(1);  // the newest record comes right after the first
+  Open();  // rows: 101 (A), 104 (SRV, 海外), 103 (电信), 102 (MX)
+  // Filled before from a record of another line and another type, the window
+  // is filled again with item 0 of both, not with what the last record chose.
+  ASSERT_NE(OpenModify(2), nullptr);
+  ModifyRecordWindow* modify = OpenModify(3);
   ASSERT_NE(modify, nullptr);
+  EXPECT_EQ(Chosen(modify, "组合框_记录类型"), U("MX"));
+  Pick(Child<ComboBox>(modify, "组合框_线路"), "电信");
+  EXPECT_EQ(OpenModify(1), modify);
   EXPECT_EQ(Field(modify, "编辑框_主机名"), U("srv"));
   EXPECT_EQ(Chosen(modify, "组合框_记录类型"), U("A"));
   EXPECT_EQ(Chosen(modify, "组合框_线路"), U("默认"));
@@ -228,9 +234,24 @@ TEST_F(RecordEditorsTest, ATypeOrLineThatBeginsNoItemLeavesItemZero) {
   Confirm(modify);
   const auto requests = env_.service().Requests();
   ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].Field("record_id"), "104");
   EXPECT_EQ(requests[0].Field("record_type"), "A");
   EXPECT_EQ(requests[0].Field("record_line"), "默认");
   EXPECT_EQ(dialogs_.Shown(), (Dialogs{{"修改记录成功", 64, "信息"}}));
+}
+
+TEST_F(RecordEditorsTest, TheAddWindowAskedForAgainIsBroughtToTheFrontAsItIs) {
+  Open();
+  AddRecordWindow* add = OpenAdd();
+  ASSERT_NE(add, nullptr);
+  Child<QLineEdit>(add, "编辑框_主机名")->setText(QStringLiteral("typed"));
+  Pick(Child<ComboBox>(add, "组合框_记录类型"), "MX");
+  EXPECT_EQ(OpenAdd(), add);
+  EXPECT_EQ(window_->findChildren<AddRecordWindow*>().size(), 1);
+  EXPECT_TRUE(add->isVisible());
+  EXPECT_EQ(Field(add, "编辑框_主机名"), QStringLiteral("typed"));
+  EXPECT_EQ(Chosen(add, "组合框_记录类型"), QStringLiteral("MX"));
+  EXPECT_EQ(Field(add, "编辑框_MX优先级"), QStringLiteral("1"));
 }
 
 TEST(IntegerEditTest, NormalisesAsASigned32BitNumber) {
@@ -385,7 +406,7 @@ TEST_F(RecordEditorsTest, AnEmptiedMxBoxIsSentEmpty) {
   Child<QLineEdit>(add, "编辑框_记录值")->setText(QStringLiteral("1.2.3.4"));
   Paths();
   Confirm(add);
-  EXPECT_NE(env_.service().Requests()[0].body.find("&mx=&ttl=600"), std::string::npos);
+  EXPECT_NE(env_.Request(0).body.find("&mx=&ttl=600"), std::string::npos);
 }
 
 TEST_F(RecordEditorsTest, OutcomesOfTheConfirmation) {
@@ -456,7 +477,7 @@ TEST_F(RecordEditorsTest, ChoosingAnotherRowRefillsTheOpenModifyWindow) {
   EXPECT_EQ(Chosen(modify, "组合框_记录类型"), U("MX"));
   Paths();
   Confirm(modify);
-  const sandbox::ReceivedRequest sent = env_.service().Requests()[0];
+  const sandbox::ReceivedRequest sent = env_.Request(0);
   EXPECT_EQ(sent.Field("record_id"), "102");
   EXPECT_EQ(RecordFieldsOf(sent),
             (std::vector<std::string>{"mail", "MX", "默认", "mx.例子.com", "10", "600"}));
@@ -468,15 +489,18 @@ TEST_F(RecordEditorsTest, ChoosingAnEditorWhileOneConfirmsOpensANewOne) {
   ASSERT_NE(first, nullptr);
   CurrentHttpTransport().makeComponent = [] { return std::make_unique<test::LateBody>(); };
   QPointer<ModifyRecordWindow> second;
+  bool hiddenWhileItWaits = false;
   Paths();
   {
     const test::AtNextPass reopen([&] {
+      hiddenWhileItWaits = !first->isVisible();
       Choose(2, "修改记录");
       for (ModifyRecordWindow* w : window_->findChildren<ModifyRecordWindow*>())
         if (w != first) second = w;
     });
     QTest::mouseClick(Child<QWidget>(first, "按钮_确定"), Qt::LeftButton);
   }
+  EXPECT_TRUE(hiddenWhileItWaits);
   ASSERT_FALSE(second.isNull());
   EXPECT_TRUE(second->isVisible());
   EXPECT_EQ(Field(second, "编辑框_主机名"), U("mail"));
@@ -492,11 +516,12 @@ TEST_F(RecordEditorsTest, ARefreshMeanwhileDoesNotChangeWhatTheModifyWindowSends
   ASSERT_NE(modify, nullptr);
   env_.service().AddRecord(domain_, {.name = "new", .value = "5.5.5.5"});
   ASSERT_TRUE(window_->RefreshRecords(domain_));
-  EXPECT_EQ(Column(kRecordId)[1], "104");  // row 1 now holds another record
+  // Row 1 now holds another record.
+  EXPECT_EQ(Column(kRecordId), (std::vector<std::string>{"101", "104", "103", "102"}));
   Paths();
   Confirm(modify);
-  EXPECT_EQ(env_.service().Requests()[0].Field("record_id"), "103");
-  EXPECT_EQ(env_.service().Requests()[0].Field("record_line"), "电信");
+  EXPECT_EQ(env_.Request(0).Field("record_id"), "103");
+  EXPECT_EQ(env_.Request(0).Field("record_line"), "电信");
 }
 
 // Takes the place of the network and keeps the body of every request; each is

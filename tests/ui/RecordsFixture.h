@@ -5,14 +5,13 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/AppState.h"
 #include "net/CodePage.h"
 #include "net/WindowEvents.h"
+#include "tests/support/AtNextPass.h"
 #include "tests/support/MenuDriver.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/ServiceEnvironment.h"
@@ -37,25 +36,6 @@ inline void CloseRecordsWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<RecordsWindow*>(w)) w->close();
 }
-
-// Runs `act` at the next processing of pending events by the service layers
-// (before a list request, or in a pause of a request), then processes them.
-class AtNextPass final : public WindowEvents {
- public:
-  explicit AtNextPass(std::function<void()> act)
-      : act_(std::move(act)), previous_(InstalledWindowEvents()) {
-    InstallWindowEvents(this);
-  }
-  ~AtNextPass() override { InstallWindowEvents(previous_); }
-  void ProcessPending() override {
-    if (auto act = std::exchange(act_, nullptr)) act();
-    previous_->ProcessPending();
-  }
-
- private:
-  std::function<void()> act_;
-  WindowEvents* previous_;
-};
 
 class RecordsFixture : public testing::Test {
  protected:

@@ -77,7 +77,7 @@ TEST_F(RecordsWindowTest, ListsTheRecordsInTheListOrder) {
   EXPECT_EQ(Column(1), (std::vector<std::string>{"默认", "电信", "默认"}));
   EXPECT_EQ(Column(3), (std::vector<std::string>{"1.1.1.1", "2.2.2.2", "mx.例子.com"}));
   EXPECT_EQ(Column(7), (std::vector<std::string>{"正常", "正常", "禁用"}));
-  EXPECT_EQ(env_.service().Requests()[0].Field("domain_id"), domain_);
+  EXPECT_EQ(env_.Request(0).Field("domain_id"), domain_);
 }
 
 TEST_F(RecordsWindowTest, CaptionWithAnEmptyDomainNameIsThePrefix) {
@@ -118,8 +118,8 @@ TEST_F(RecordsWindowTest, RemovalAsksAboutTheChosenRecord) {
   dialogs_.ClearShown();
   dialogs_.AnswerNextBox(kYes);
   Choose(2, "删除记录");
-  EXPECT_EQ(dialogs_.Shown().back(), (ShownDialog{"删除记录成功", 64, "信息"}));
-  EXPECT_EQ(env_.service().Requests()[0].Field("record_id"), "102");
+  EXPECT_EQ(dialogs_.Last(), (ShownDialog{"删除记录成功", 64, "信息"}));
+  EXPECT_EQ(env_.Request(0).Field("record_id"), "102");
   EXPECT_EQ(Paths(), (std::vector<std::string>{"/Record.Remove", "/Record.List"}));
   EXPECT_EQ(Column(0), (std::vector<std::string>{"101", "103"}));
 }
@@ -141,13 +141,13 @@ TEST_F(RecordsWindowTest, StatusChangesSendTheChosenRowsId) {
   Open();
   Paths();
   Choose(1, "禁用");  // row 1 holds the third record of the answer
-  EXPECT_EQ(env_.service().Requests()[0].Field("record_id"), "103");
-  EXPECT_EQ(env_.service().Requests()[0].Field("status"), "disable");
+  EXPECT_EQ(env_.Request(0).Field("record_id"), "103");
+  EXPECT_EQ(env_.Request(0).Field("status"), "disable");
   EXPECT_EQ(Paths(), (std::vector<std::string>{"/Record.Status", "/Record.List"}));
   EXPECT_EQ(Column(7), (std::vector<std::string>{"正常", "禁用", "禁用"}));
   Choose(2, "启用");
-  EXPECT_EQ(env_.service().Requests()[0].Field("record_id"), "102");
-  EXPECT_EQ(env_.service().Requests()[0].Field("status"), "enable");
+  EXPECT_EQ(env_.Request(0).Field("record_id"), "102");
+  EXPECT_EQ(env_.Request(0).Field("status"), "enable");
   EXPECT_EQ(Column(7), (std::vector<std::string>{"正常", "禁用", "正常"}));
   EXPECT_EQ(dialogs_.Shown(),
             (Dialogs{{"设置状态成功", 64, "信息"}, {"设置状态成功", 64, "信息"}}));
