@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "api/RecordList.h"
 #include "sandbox/DemoAccount.h"
 #include "tests/support/ServiceEnvironment.h"
 #include "ui/AddRecordWindow.h"
@@ -41,7 +42,7 @@ void Choose(QWidget* window, const char* menu, const char* item) {
 }
 
 // Saves the records window, then each editor: the add window as it opens,
-// the modify window filled from a record with a Chinese line.
+// the modify window filled from the DMARC record, whose value holds blanks.
 bool SaveRecordWindows(zonivo::RecordsWindow* records, const QString& folder) {
   auto* list = records->findChild<zonivo::ListView*>(U("记录列表"));
   list->selectRow(1);
@@ -50,7 +51,8 @@ bool SaveRecordWindows(zonivo::RecordsWindow* records, const QString& folder) {
   Choose(records, "右键菜单_管理域名", "添加记录");
   auto* add = records->findChild<zonivo::AddRecordWindow*>();
   saved = saved && add && Save(add, folder, "add-record-window.png");
-  list->selectRow(list->RowCount() - 1);
+  for (int row = 0; row < list->RowCount(); ++row)
+    if (list->ListCell(row, zonivo::kRecordName) == "_dmarc") list->selectRow(row);
   Choose(records, "右键菜单_管理域名", "修改记录");
   auto* modify = records->findChild<zonivo::ModifyRecordWindow*>();
   return saved && modify && Save(modify, folder, "modify-record-window.png");
