@@ -13,8 +13,10 @@ cmake --build build-demo --target zonivo-sandbox zonivo-demo
 
 work=$(mktemp -d)
 mkfifo "$work/keep"
-# The sandbox serves until its standard input closes: fd 3 holds it open.
-build-demo/sandbox/zonivo-sandbox < "$work/keep" > "$work/info" &
+# The sandbox serves until its standard input closes: fd 3 holds it open. Its
+# certificate goes into the work folder, so it is removed with it even when
+# the sandbox is killed.
+TMPDIR="$work" build-demo/sandbox/zonivo-sandbox < "$work/keep" > "$work/info" &
 sandbox=$!
 exec 3> "$work/keep"
 trap 'exec 3>&-; wait "$sandbox" 2>/dev/null || true; rm -rf "$work"' EXIT
