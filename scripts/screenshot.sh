@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" xvfb xauth openbox
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" openbox
 ensure_cjk_font
 cmake -S . -B build-shot -G Ninja -DCMAKE_BUILD_TYPE=Release -DZONIVO_TESTS=ON
 cmake --build build-shot --target main_window_screenshot

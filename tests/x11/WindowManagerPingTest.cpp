@@ -1,0 +1,170 @@
+// Runs on a real X server (the test command starts Xvfb for it): a client of
+// its own plays the window manager, pings a window of the program while a
+// request's send waits, and clicks it.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "net/CurlComponent.h"
+#include "net/HttpRequest.h"
+#include "tests/support/LateBody.h"
+#include "tests/support/ServiceEnvironment.h"
+
+namespace zonivo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A second connection to the X server, doing what a window manager does: it
+// sends _NET_WM_PING to a window and sees the answer, which goes to the root
+// window; and it clicks through the server's test extension.
+class WindowManagerStandIn {
+ public:
+  WindowManagerStandIn() : connection_(xcb_connect(nullptr, nullptr)) {
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    protocols_ = Atom("WM_PROTOCOLS");
+    ping_ = Atom("_NET_WM_PING");
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection_);
+  }
+  ~WindowManagerStandIn() { xcb_disconnect(connection_); }
+  WindowManagerStandIn(const WindowManagerStandIn&) = delete;
+  WindowManagerStandIn& operator=(const WindowManagerStandIn&) = delete;
+
+  bool Connected() const { return xcb_connection_has_error(connection_) == 0; }
+
+  void Ping(xcb_window_t window, std::uint32_t stamp) {
+    xcb_client_message_event_t message;
+    std::memset(&message, 0, sizeof message);
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols_;
+    message.data.data32[0] = ping_;
+    message.data.data32[1] = stamp;
+    message.data.data32[2] = window;
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+  }
+
+  // When the answer to the ping `stamp` came, if it came within `limit`.
+  std::optional<Clock::time_point> AnswerTo(std::uint32_t stamp, std::chrono::milliseconds limit) {
+    const Clock::time_point end = Clock::now() + limit;
+    while (Clock::now() < end) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        const bool answer = IsAnswer(event, stamp);
+        std::free(event);
+        if (answer) return Clock::now();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::nullopt;
+  }
+
+  // A left click at the root position (x, y).
+  void Click(std::int16_t x, std::int16_t y) {
+    xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, x, y, 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection_);
+  }
+
+ private:
+  xcb_atom_t Atom(const std::string& name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection_,
+        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+  }
+
+  bool IsAnswer(const xcb_generic_event_t* event, std::uint32_t stamp) const {
+    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+    const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    return message->window == root_ && message->data.data32[0] == ping_ &&
+           message->data.data32[1] == stamp;
+  }
+
+  xcb_connection_t* connection_;
+  xcb_window_t root_ = XCB_NONE;
+  xcb_atom_t protocols_ = XCB_ATOM_NONE;
+  xcb_atom_t ping_ = XCB_ATOM_NONE;
+};
+
+// The real libcurl request, noting when its send has ended.
+class TimedSend final : public test::RealRequest {
+ public:
+  explicit TimedSend(Clock::time_point& ended) : ended_(ended) {}
+  void Send(const std::string& body) override {
+    RealRequest::Send(body);
+    ended_ = Clock::now();
+  }
+
+ private:
+  Clock::time_point& ended_;
+};
+
+TEST(WindowManagerPingTest, APingIsAnsweredWhileASendWaitsAndAClickWaitsForItsEnd) {
+  WindowManagerStandIn manager;
+  ASSERT_TRUE(manager.Connected());
+  test::ServiceEnvironment env;
+  CurrentCurlSettings().stallSeconds = 1;
+  CurrentCurlSettings().totalTimeoutSeconds = 3;
+
+  QPushButton button(QStringLiteral("OK"));
+  button.setGeometry(100, 100, 200, 100);
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+  QTest::qWait(100);
+  const auto window = static_cast<xcb_window_t>(button.winId());
+  std::optional<Clock::time_point> answered;
+  std::thread idlePing([&] {
+    manager.Ping(window, 1);
+    answered = manager.AnswerTo(1, std::chrono::milliseconds(1000));
+  });
+  QTest::qWait(1000);
+  idlePing.join();
+  ASSERT_TRUE(answered) << "the idle window does not answer pings";
+  answered.reset();
+
+  Clock::time_point sendEnded, clicked;
+  QObject::connect(&button, &QPushButton::clicked, [&clicked] { clicked = Clock::now(); });
+  CurrentHttpTransport().makeComponent = [&sendEnded] {
+    return std::make_unique<TimedSend>(sendEnded);
+  };
+  env.service().ReplyNext(sandbox::Reply::Stall(3));
+  const QPoint centre = button.mapToGlobal(button.rect().center());
+  std::thread windowManager([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the send waits by now
+    const std::uint32_t busyStamp = 2;
+    manager.Ping(window, busyStamp);
+    answered = manager.AnswerTo(busyStamp, std::chrono::milliseconds(500));
+    manager.Click(static_cast<std::int16_t>(centre.x()), static_cast<std::int16_t>(centre.y()));
+  });
+  EXPECT_TRUE(HttpRequest(env.service().BaseUrl() + "/Domain.List", "POST").empty());
+  windowManager.join();
+
+  ASSERT_TRUE(answered) << "no answer to the ping while the send waited";
+  EXPECT_LT(*answered, sendEnded);
+  const Clock::time_point end = Clock::now() + std::chrono::seconds(2);
+  while (clicked == Clock::time_point() && Clock::now() < end) QTest::qWait(10);
+  ASSERT_NE(clicked, Clock::time_point()) << "the click never arrived";
+  EXPECT_GT(clicked, sendEnded);  // the click waited for the end of the send
+}
+
+}  // namespace
+}  // namespace zonivo
