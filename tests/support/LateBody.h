@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,19 @@ class LateBody final : public RealRequest {
 
  private:
   int reads_ = 0;
+};
+
+// The real request, noting when its send has ended.
+class TimedSend final : public RealRequest {
+ public:
+  explicit TimedSend(std::chrono::steady_clock::time_point& ended) : ended_(ended) {}
+  void Send(const std::string& body) override {
+    RealRequest::Send(body);
+    ended_ = std::chrono::steady_clock::now();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point& ended_;
 };
 
 }  // namespace zonivo::test

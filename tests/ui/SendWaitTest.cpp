@@ -15,19 +15,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The real libcurl request, noting when its send has ended.
-class TimedSend final : public test::RealRequest {
- public:
-  explicit TimedSend(Clock::time_point& ended) : ended_(ended) {}
-  void Send(const std::string& body) override {
-    RealRequest::Send(body);
-    ended_ = Clock::now();
-  }
-
- private:
-  Clock::time_point& ended_;
-};
-
 class PaintLog final : public QWidget {
  public:
   std::vector<Clock::time_point> paints;
@@ -49,7 +36,7 @@ TEST(SendWaitTest, WindowsAreDrawnWhileASendWaitsAndAClickRunsAfterIt) {
 
   Clock::time_point sendEnded;
   CurrentHttpTransport().makeComponent = [&sendEnded] {
-    return std::make_unique<TimedSend>(sendEnded);
+    return std::make_unique<test::TimedSend>(sendEnded);
   };
   env.service().ReplyNext(sandbox::Reply::Stall(3));
   Clock::time_point clicked;

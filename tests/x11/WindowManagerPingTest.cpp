@@ -7,7 +7,6 @@
 
 #include <QPushButton>
 #include <QTest>
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -105,19 +104,6 @@ class WindowManagerStandIn {
   xcb_atom_t ping_ = XCB_ATOM_NONE;
 };
 
-// The real libcurl request, noting when its send has ended.
-class TimedSend final : public test::RealRequest {
- public:
-  explicit TimedSend(Clock::time_point& ended) : ended_(ended) {}
-  void Send(const std::string& body) override {
-    RealRequest::Send(body);
-    ended_ = Clock::now();
-  }
-
- private:
-  Clock::time_point& ended_;
-};
-
 TEST(WindowManagerPingTest, APingIsAnsweredWhileASendWaitsAndAClickWaitsForItsEnd) {
   WindowManagerStandIn manager;
   ASSERT_TRUE(manager.Connected());
@@ -144,7 +130,7 @@ TEST(WindowManagerPingTest, APingIsAnsweredWhileASendWaitsAndAClickWaitsForItsEn
   Clock::time_point sendEnded, clicked;
   QObject::connect(&button, &QPushButton::clicked, [&clicked] { clicked = Clock::now(); });
   CurrentHttpTransport().makeComponent = [&sendEnded] {
-    return std::make_unique<TimedSend>(sendEnded);
+    return std::make_unique<test::TimedSend>(sendEnded);
   };
   env.service().ReplyNext(sandbox::Reply::Stall(3));
   const QPoint centre = button.mapToGlobal(button.rect().center());
