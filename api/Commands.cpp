@@ -8,7 +8,7 @@
 #include "api/RequestForm.h"
 #include "api/ResultMessages.h"
 #include "api/ServiceCall.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 
 namespace zonivo {

@@ -6,7 +6,7 @@
 #include "api/Endpoints.h"
 #include "api/RequestForm.h"
 #include "api/ServiceCall.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "net/TextSearch.h"
 #include "net/WindowEvents.h"

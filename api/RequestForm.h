@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/Text.h"
 
 namespace zonivo {

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/Toolkit.h"
 #include "ui/toolkit/WindowLoading.h"

@@ -2,7 +2,7 @@
 
 #include "api/Commands.h"
 #include "api/ResultMessages.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "ui/toolkit/ComboBox.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/IntegerEdit.h"

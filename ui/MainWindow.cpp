@@ -10,7 +10,7 @@
 #include "api/Commands.h"
 #include "api/DomainList.h"
 #include "api/ResultMessages.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "ui/Pictures.h"
 #include "ui/RecordsWindow.h"
@@ -29,15 +29,14 @@ namespace {
 
 constexpr const char* kSignUpUrl = "http://www.zonivo.com/SignUp/";
 constexpr QSize kOuterSize(466, 386);
-enum DomainMenuItem { kAddItem = 0, kManageItem = 1, kDeleteItem = 2 };
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : ClientWindow(parent, kOuterSize) {
+MainWindow::MainWindow(QWidget* parent)
+    : ClientWindow(parent, kOuterSize, "Zonivo 客户端   作者Marbeck") {
   setObjectName(QStringLiteral("MainWindow"));
   // Every window of the program carries the program's icon.
   QApplication::setWindowIcon(ProgramIcon());
-  SetCaption(this, FromUtf8("Zonivo 客户端   作者Marbeck"));
   BuildHeader();
   BuildSignIn();
   BuildDomainList();
@@ -65,17 +64,15 @@ void MainWindow::BuildSignIn() {
 void MainWindow::BuildDomainList() {
   QFrame* frame = MakeFrame(this, "外形框_域名列表", {2, 140, 456, 216});
   domains_ = MakeListView(frame, "域名列表", {6, 6, 444, 204}, "域名列表",
-                          {{FromUtf8("编号"), 50},
-                           {FromUtf8("域名"), 200},
-                           {FromUtf8("状态"), 50},
-                           {FromUtf8("记录"), 50},
-                           {FromUtf8("group"), 50}});
+                          {{"编号", 50}, {"域名", 200}, {"状态", 50}, {"记录", 50}, {"group", 50}});
   connect(domains_, &ListView::RightClicked, this, &MainWindow::OnDomainListRightClick);
-  menu_ = MakePopupMenu(this, "右键菜单_域名列表",
-                        {FromUtf8("添加域名"), FromUtf8("管理域名"), FromUtf8("删除域名")});
-  connect(MenuItem(menu_, kAddItem), &QAction::triggered, this, &MainWindow::OnAddDomain);
-  connect(MenuItem(menu_, kManageItem), &QAction::triggered, this, &MainWindow::OnManageDomain);
-  connect(MenuItem(menu_, kDeleteItem), &QAction::triggered, this, &MainWindow::OnDeleteDomain);
+  menu_ = MakePopupMenu(this, "右键菜单_域名列表");
+  addItem_ = AddMenuItem(menu_, "添加域名");
+  manageItem_ = AddMenuItem(menu_, "管理域名");
+  deleteItem_ = AddMenuItem(menu_, "删除域名");
+  connect(addItem_, &QAction::triggered, this, &MainWindow::OnAddDomain);
+  connect(manageItem_, &QAction::triggered, this, &MainWindow::OnManageDomain);
+  connect(deleteItem_, &QAction::triggered, this, &MainWindow::OnDeleteDomain);
 }
 
 void MainWindow::OnSignIn() {
@@ -98,9 +95,9 @@ void MainWindow::OnSignIn() {
 void MainWindow::OnDomainListRightClick() {
   if (State().account.empty()) return;
   const bool selected = domains_->ListCurrentRow() != -1;
-  SetItemVisible(MenuItem(menu_, kAddItem), !selected);
-  SetItemVisible(MenuItem(menu_, kManageItem), selected);
-  SetItemVisible(MenuItem(menu_, kDeleteItem), selected);
+  SetItemVisible(addItem_, !selected);
+  SetItemVisible(manageItem_, selected);
+  SetItemVisible(deleteItem_, selected);
   ShowPopupMenu(menu_, domains_->PopupPlace());
 }
 

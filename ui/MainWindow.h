@@ -6,6 +6,7 @@
 #include "ui/toolkit/ClientWindow.h"
 #include "ui/toolkit/CommandTail.h"
 
+class QAction;
 class QLineEdit;
 class QMenu;
 
@@ -42,6 +43,9 @@ class MainWindow final : public ClientWindow {
   QLineEdit* password_ = nullptr;
   ListView* domains_ = nullptr;
   QMenu* menu_ = nullptr;
+  QAction* addItem_ = nullptr;
+  QAction* manageItem_ = nullptr;
+  QAction* deleteItem_ = nullptr;
   QPointer<RecordsWindow> records_;
 };
 

@@ -3,7 +3,7 @@
 #include "api/Commands.h"
 #include "api/RecordList.h"
 #include "api/ResultMessages.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "ui/RecordsWindow.h"
 #include "ui/toolkit/ComboBox.h"
 #include "ui/toolkit/Controls.h"

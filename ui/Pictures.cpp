@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/toolkit/QtText.h"
-
 namespace zonivo {
 namespace {
 
@@ -87,7 +85,7 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-QPixmap YellowButton(QSize size, const Text& caption, bool pressed) {
+QPixmap YellowButtonPicture(QSize size, const char* captionUtf8, bool pressed) {
   QPixmap button = Canvas(size);
   QPainter p(&button);
   p.setRenderHint(QPainter::Antialiasing);
@@ -105,7 +103,7 @@ QPixmap YellowButton(QSize size, const Text& caption, bool pressed) {
   p.setFont(font);
   p.setPen(QColor(90, 50, 0));
   p.drawText(area.translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter,
-             ToQString(caption));
+             QString::fromUtf8(captionUtf8));
   return button;
 }
 

@@ -4,8 +4,6 @@
 #include <QPixmap>
 #include <QSize>
 
-#include "net/Text.h"
-
 namespace zonivo {
 
 // A blue gradient header banner with the program's logo at its left.
@@ -14,7 +12,8 @@ QPixmap HeaderBanner(QSize size);
 // The program's icon: the logo's globe on a blue tile, in the usual sizes.
 QIcon ProgramIcon();
 
-// A yellow button bearing `caption`; the pressed variant looks pushed in.
-QPixmap YellowButton(QSize size, const Text& caption, bool pressed);
+// The picture of a yellow button bearing `captionUtf8`; the pressed variant
+// looks pushed in.
+QPixmap YellowButtonPicture(QSize size, const char* captionUtf8, bool pressed);
 
 }  // namespace zonivo

@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <array>
 #include <iterator>
+#include <string_view>
 
 #include "net/CodePage.h"
 #include "ui/RecordsWindow.h"
@@ -19,19 +21,22 @@ namespace zonivo {
 namespace {
 
 constexpr QSize kOuterSize(452, 128);
-constexpr int kMxItem = 2;
+constexpr std::array<const char*, 14> kLines = {"默认", "电信", "联通", "教育网", "搜索引擎",
+                                                "移动", "铁通", "国外", "百度",   "Google",
+                                                "有道", "必应", "搜搜", "搜狗"};
+constexpr std::array<const char*, 7> kTypes = {"A", "CNAME", "MX", "URL", "NS", "TXT", "AAAA"};
 
-std::vector<Text> Items(std::initializer_list<const char*> utf8) {
-  std::vector<Text> items;
-  for (const char* item : utf8) items.push_back(FromUtf8(item));
-  return items;
-}
+// The position of "MX" among the types.
+constexpr int kMxItem = [] {
+  int item = 0;
+  while (std::string_view(kTypes[static_cast<std::size_t>(item)]) != "MX") ++item;
+  return item;
+}();
 
 }  // namespace
 
 RecordEditorWindow::RecordEditorWindow(QWidget* parent, const char* captionUtf8, int lineX)
-    : ClientWindow(parent, kOuterSize), owner_(qobject_cast<RecordsWindow*>(parent)) {
-  SetCaption(this, FromUtf8(captionUtf8));
+    : ClientWindow(parent, kOuterSize, captionUtf8), owner_(qobject_cast<RecordsWindow*>(parent)) {
   QFrame* frame = MakeFrame(this, "外形框_添加记录", {2, 2, 442, 62});
   QLabel* const labels[] = {MakeLabel(frame, "标签_主机名", {14, 8, 48, 24}, "主机名"),
                             MakeLabel(frame, "标签_线路", {85, 8, 48, 24}, "线路"),
@@ -40,12 +45,9 @@ RecordEditorWindow::RecordEditorWindow(QWidget* parent, const char* captionUtf8,
                             MakeLabel(frame, "标签_MX优先级", {323, 8, 64, 24}, "MX优先级"),
                             MakeLabel(frame, "标签_TTL", {391, 8, 40, 24}, "TTL")};
   host_ = MakeEditBox(frame, "编辑框_主机名", {8, 32, 60, 20});
-  line_ = MakeComboBox(frame, "组合框_线路", {lineX, 32, 72, 21},
-                       Items({"默认", "电信", "联通", "教育网", "搜索引擎", "移动", "铁通", "国外",
-                              "百度", "Google", "有道", "必应", "搜搜", "搜狗"}));
+  line_ = MakeComboBox(frame, "组合框_线路", {lineX, 32, 72, 21}, {kLines.begin(), kLines.end()});
   value_ = MakeEditBox(frame, "编辑框_记录值", {150, 32, 96, 20});
-  type_ = MakeComboBox(frame, "组合框_记录类型", {251, 32, 72, 21},
-                       Items({"A", "CNAME", "MX", "URL", "NS", "TXT", "AAAA"}));
+  type_ = MakeComboBox(frame, "组合框_记录类型", {251, 32, 72, 21}, {kTypes.begin(), kTypes.end()});
   mx_ = MakeIntegerEdit(frame, "编辑框_MX优先级", {327, 32, 57, 20});
   ttl_ = MakeIntegerEdit(frame, "编辑框_TTL", {390, 32, 44, 20});
   QWidget* const fields[] = {host_, line_, value_, type_, mx_, ttl_};

@@ -5,7 +5,7 @@
 #include "api/Commands.h"
 #include "api/RecordList.h"
 #include "api/ResultMessages.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "ui/AddRecordWindow.h"
 #include "ui/ModifyRecordWindow.h"
@@ -20,7 +20,6 @@ namespace zonivo {
 namespace {
 
 constexpr QSize kOuterSize(622, 465);
-enum RecordMenuItem { kModifyItem = 0, kAddItem, kDeleteItem, kDisableItem, kEnableItem };
 constexpr const char* kRefreshFailed = "获取记录列表失败";
 
 // An editor whose confirmation is under way closes by itself; the next
@@ -32,9 +31,9 @@ void ForgetConfirming(QPointer<W>& editor) {
 
 }  // namespace
 
-RecordsWindow::RecordsWindow(QWidget* parent) : ClientWindow(parent, kOuterSize) {
+RecordsWindow::RecordsWindow(QWidget* parent)
+    : ClientWindow(parent, kOuterSize, "Zonivo 客户端   -   域名管理   作者Marbeck") {
   setObjectName(QStringLiteral("RecordsWindow"));
-  SetCaption(this, FromUtf8("Zonivo 客户端   -   域名管理   作者Marbeck"));
   MakePictureBox(this, "图片框_顶部", {0, 0, 616, 100}, HeaderBanner({616, 100}));
   BuildRecordList();
 }
@@ -42,24 +41,26 @@ RecordsWindow::RecordsWindow(QWidget* parent) : ClientWindow(parent, kOuterSize)
 void RecordsWindow::BuildRecordList() {
   QFrame* frame = MakeFrame(this, "外形框_管理域名", {2, 103, 612, 332});
   records_ = MakeListView(frame, "记录列表", {6, 6, 600, 320}, "记录列表",
-                          {{FromUtf8("编号"), 50},
-                           {FromUtf8("线路"), 60},
-                           {FromUtf8("主机名"), 60},
-                           {FromUtf8("记录值"), 180},
-                           {FromUtf8("记录类型"), 60},
-                           {FromUtf8("MX优先级"), 66},
-                           {FromUtf8("TTL"), 50},
-                           {FromUtf8("状态"), 50}});
+                          {{"编号", 50},
+                           {"线路", 60},
+                           {"主机名", 60},
+                           {"记录值", 180},
+                           {"记录类型", 60},
+                           {"MX优先级", 66},
+                           {"TTL", 50},
+                           {"状态", 50}});
   connect(records_, &ListView::RightClicked, this, &RecordsWindow::OnRecordListRightClick);
-  menu_ = MakePopupMenu(this, "右键菜单_管理域名",
-                        {FromUtf8("修改记录"), FromUtf8("添加记录"), FromUtf8("删除记录"),
-                         FromUtf8("禁用"), FromUtf8("启用")});
-  connect(MenuItem(menu_, kModifyItem), &QAction::triggered, this, &RecordsWindow::OnModifyRecord);
-  connect(MenuItem(menu_, kAddItem), &QAction::triggered, this, &RecordsWindow::OnAddRecord);
-  connect(MenuItem(menu_, kDeleteItem), &QAction::triggered, this, &RecordsWindow::OnDeleteRecord);
-  connect(MenuItem(menu_, kDisableItem), &QAction::triggered, this,
-          &RecordsWindow::OnDisableRecord);
-  connect(MenuItem(menu_, kEnableItem), &QAction::triggered, this, &RecordsWindow::OnEnableRecord);
+  menu_ = MakePopupMenu(this, "右键菜单_管理域名");
+  modifyItem_ = AddMenuItem(menu_, "修改记录");
+  addItem_ = AddMenuItem(menu_, "添加记录");
+  deleteItem_ = AddMenuItem(menu_, "删除记录");
+  disableItem_ = AddMenuItem(menu_, "禁用");
+  enableItem_ = AddMenuItem(menu_, "启用");
+  connect(modifyItem_, &QAction::triggered, this, &RecordsWindow::OnModifyRecord);
+  connect(addItem_, &QAction::triggered, this, &RecordsWindow::OnAddRecord);
+  connect(deleteItem_, &QAction::triggered, this, &RecordsWindow::OnDeleteRecord);
+  connect(disableItem_, &QAction::triggered, this, &RecordsWindow::OnDisableRecord);
+  connect(enableItem_, &QAction::triggered, this, &RecordsWindow::OnEnableRecord);
 }
 
 bool RecordsWindow::RefreshRecords(const Text& domainId) {
@@ -82,11 +83,11 @@ void RecordsWindow::OnRecordListRightClick() {
   const int row = records_->ListCurrentRow();
   const bool selected = row != -1;
   const bool disabled = selected && records_->ListCell(row, kRecordState) == FromUtf8("禁用");
-  SetItemVisible(MenuItem(menu_, kAddItem), !selected);
-  SetItemVisible(MenuItem(menu_, kModifyItem), selected);
-  SetItemVisible(MenuItem(menu_, kDeleteItem), selected);
-  SetItemVisible(MenuItem(menu_, kDisableItem), selected && !disabled);
-  SetItemVisible(MenuItem(menu_, kEnableItem), selected && disabled);
+  SetItemVisible(addItem_, !selected);
+  SetItemVisible(modifyItem_, selected);
+  SetItemVisible(deleteItem_, selected);
+  SetItemVisible(disableItem_, selected && !disabled);
+  SetItemVisible(enableItem_, selected && disabled);
   ShowPopupMenu(menu_, records_->PopupPlace());
 }
 

@@ -5,6 +5,7 @@
 #include "ui/toolkit/ClientWindow.h"
 #include "ui/toolkit/CommandTail.h"
 
+class QAction;
 class QMenu;
 
 namespace zonivo {
@@ -45,6 +46,11 @@ class RecordsWindow final : public ClientWindow {
 
   ListView* records_ = nullptr;
   QMenu* menu_ = nullptr;
+  QAction* modifyItem_ = nullptr;
+  QAction* addItem_ = nullptr;
+  QAction* deleteItem_ = nullptr;
+  QAction* disableItem_ = nullptr;
+  QAction* enableItem_ = nullptr;
   QPointer<ModifyRecordWindow> modifyWindow_;
   QPointer<AddRecordWindow> addWindow_;
 };

@@ -1,6 +1,5 @@
 #include "ui/YellowButton.h"
 
-#include "net/CodePage.h"
 #include "ui/Pictures.h"
 #include "ui/toolkit/Controls.h"
 
@@ -8,10 +7,9 @@ namespace zonivo {
 
 PictureButton* MakeYellowButton(QWidget* parent, const char* name, QRect place,
                                 const char* captionUtf8) {
-  const Text caption = FromUtf8(captionUtf8);
   return MakePictureButton(parent, name, place, captionUtf8,
-                           YellowButton(place.size(), caption, false),
-                           YellowButton(place.size(), caption, true));
+                           YellowButtonPicture(place.size(), captionUtf8, false),
+                           YellowButtonPicture(place.size(), captionUtf8, true));
 }
 
 }  // namespace zonivo

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "api/Commands.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "net/HttpRequest.h"
 #include "tests/support/LateBody.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "api/DomainList.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "net/WindowEvents.h"
 #include "tests/api/RecordingList.h"

@@ -7,7 +7,7 @@
 #include "api/Commands.h"
 #include "api/DomainList.h"
 #include "api/RecordList.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "net/CurlComponent.h"
 #include "tests/api/RecordingList.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "api/RecordList.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "tests/api/RecordingList.h"
 #include "tests/support/AtNextPass.h"

@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/AppState.h"
 #include "app/Startup.h"
+#include "app/state/AppState.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/Toolkit.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "api/Endpoints.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "net/CurlComponent.h"
 #include "net/WindowEvents.h"

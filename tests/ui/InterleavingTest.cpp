@@ -7,7 +7,7 @@
 #include <functional>
 #include <random>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/HttpRequest.h"
 #include "net/WindowEvents.h"
 #include "tests/support/LateBody.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "tests/support/MenuDriver.h"
 #include "tests/support/ModalHelper.h"

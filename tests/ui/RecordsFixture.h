@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "net/WindowEvents.h"
 #include "tests/support/AtNextPass.h"

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "api/DomainList.h"
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "net/HttpRequest.h"
 #include "net/WindowEvents.h"

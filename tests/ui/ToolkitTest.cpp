@@ -26,8 +26,9 @@ namespace zonivo {
 namespace {
 
 std::vector<ListColumn> Columns(int n) {
+  static const char* const kTitles[] = {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7"};
   std::vector<ListColumn> columns;
-  for (int i = 0; i < n; ++i) columns.push_back({"c" + std::to_string(i), 60});
+  for (int i = 0; i < n; ++i) columns.push_back({kTitles[i], 60});
   return columns;
 }
 
@@ -264,7 +265,7 @@ TEST(InputBoxTest, HoldsTheTextSelectedAndAnswersOnlyWhenConfirmed) {
 
 class ProbeWindow final : public ClientWindow {
  public:
-  explicit ProbeWindow(QWidget* parent) : ClientWindow(parent, {300, 200}) { ++made; }
+  explicit ProbeWindow(QWidget* parent) : ClientWindow(parent, {300, 200}, "probe") { ++made; }
   static inline int made = 0;
   static inline int created = 0;
 
@@ -291,7 +292,7 @@ TEST(WindowsTest, ModalWindowBlocksTheOthersUntilItCloses) {
 // without an answer does.
 class WaitingWindow final : public ClientWindow {
  public:
-  explicit WaitingWindow(QWidget* parent) : ClientWindow(parent, {300, 200}) { ++made; }
+  explicit WaitingWindow(QWidget* parent) : ClientWindow(parent, {300, 200}, "waiting") { ++made; }
   static inline int made = 0;
   static inline bool shownWhileCreated = false;
 
@@ -391,8 +392,10 @@ TEST(PauseTest, LastsAMillisecondDispatchingEventsWithoutSpinning) {
 
 TEST(PopupMenuTest, ShowsOnlyVisibleItemsBesideThePointer) {
   QWidget owner;
-  QMenu* menu = MakePopupMenu(&owner, "menu", {"one", "two", "three"});
-  SetItemVisible(MenuItem(menu, 1), false);
+  QMenu* menu = MakePopupMenu(&owner, "menu");
+  AddMenuItem(menu, "one");
+  SetItemVisible(AddMenuItem(menu, "two"), false);
+  AddMenuItem(menu, "three");
   ShowPopupMenu(menu, QPoint(103, 103));
   EXPECT_TRUE(menu->isVisible());
   EXPECT_EQ(menu->pos(), QPoint(103, 103));

@@ -4,24 +4,26 @@
 #include <QPalette>
 #include <QPointer>
 
+#include "ui/toolkit/Colours.h"
+
 namespace zonivo {
 namespace {
 
 // A fixed-border window's frame: 3 pixels at each side and a 24-pixel title.
 constexpr int kFrameWidth = 6;
 constexpr int kFrameHeight = 30;
-const QColor kBackground(0, 136, 255);
 
 }  // namespace
 
-ClientWindow::ClientWindow(QWidget* parent, QSize outerSize)
+ClientWindow::ClientWindow(QWidget* parent, QSize outerSize, const char* captionUtf8)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       outerSize_(outerSize) {
   setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromUtf8(captionUtf8));
   setFixedSize(outerSize.width() - kFrameWidth, outerSize.height() - kFrameHeight);
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, kBackground);
+  colours.setColor(QPalette::Window, colour::kWindowBackground);
   setPalette(colours);
   setAutoFillBackground(true);
 }

@@ -14,7 +14,7 @@ class ClientWindow : public QWidget {
 
  public:
   // `outerSize` includes the border and title bar of a classic desktop frame.
-  ClientWindow(QWidget* parent, QSize outerSize);
+  ClientWindow(QWidget* parent, QSize outerSize, const char* captionUtf8);
 
   QSize OuterSize() const { return outerSize_; }
   // Runs the created event once; until it has returned the window is being

@@ -6,11 +6,12 @@
 #include "ui/toolkit/QtText.h"
 
 namespace zonivo {
-ComboBox::ComboBox(QWidget* parent, const std::vector<Text>& items) : QComboBox(parent) {
+
+ComboBox::ComboBox(QWidget* parent, const std::vector<const char*>& itemsUtf8) : QComboBox(parent) {
   setEditable(false);
   setFocusPolicy(Qt::StrongFocus);
-  for (const Text& item : items) addItem(ToQString(item));
-  setCurrentIndex(items.empty() ? -1 : 0);
+  for (const char* item : itemsUtf8) addItem(QString::fromUtf8(item));
+  setCurrentIndex(itemsUtf8.empty() ? -1 : 0);
   SetEntryColours(this);
   connect(this, &QComboBox::activated, this, &ComboBox::ItemChosen);
 }

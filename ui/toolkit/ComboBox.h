@@ -14,7 +14,7 @@ class ComboBox final : public QComboBox {
   Q_OBJECT
 
  public:
-  ComboBox(QWidget* parent, const std::vector<Text>& items);
+  ComboBox(QWidget* parent, const std::vector<const char*>& itemsUtf8);
 
   Text ComboItemText(int index) const;
   // Selects the first item that begins with `text`, letter case ignored; no

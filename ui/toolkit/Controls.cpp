@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "ui/toolkit/Colours.h"
 #include "ui/toolkit/ComboBox.h"
 #include "ui/toolkit/IntegerEdit.h"
 #include "ui/toolkit/LinkLabel.h"
@@ -14,8 +15,6 @@
 
 namespace zonivo {
 namespace {
-
-const QColor kEntryText(0, 128, 128);
 
 template <typename W>
 W* Place(W* control, const char* name, QRect place) {
@@ -34,7 +33,7 @@ QFrame* MakeFrame(QWidget* parent, const char* name, QRect place) {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect place, const char* utf8Text) {
   auto* label = Place(new QLabel(QString::fromUtf8(utf8Text), parent), name, place);
-  label->setStyleSheet(QStringLiteral("color: white;"));
+  label->setStyleSheet(QStringLiteral("color: %1;").arg(colour::kLabelText.name()));
   return label;
 }
 
@@ -60,8 +59,8 @@ IntegerEdit* MakeIntegerEdit(QWidget* parent, const char* name, QRect place) {
 }
 
 ComboBox* MakeComboBox(QWidget* parent, const char* name, QRect place,
-                       const std::vector<Text>& items) {
-  return Place(new ComboBox(parent, items), name, place);
+                       const std::vector<const char*>& itemsUtf8) {
+  return Place(new ComboBox(parent, itemsUtf8), name, place);
 }
 
 QLabel* MakePictureBox(QWidget* parent, const char* name, QRect place, const QPixmap& picture) {
@@ -87,8 +86,8 @@ ListView* MakeListView(QWidget* parent, const char* name, QRect place, const cha
 
 void SetEntryColours(QWidget* entry) {
   QPalette colours = entry->palette();
-  colours.setColor(QPalette::Text, kEntryText);
-  colours.setColor(QPalette::ButtonText, kEntryText);
+  colours.setColor(QPalette::Text, colour::kEntryText);
+  colours.setColor(QPalette::ButtonText, colour::kEntryText);
   colours.setColor(QPalette::Base, Qt::white);
   colours.setColor(QPalette::Button, Qt::white);
   entry->setPalette(colours);

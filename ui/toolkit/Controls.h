@@ -32,7 +32,7 @@ QLineEdit* MakeEditBox(QWidget* parent, const char* name, QRect place, bool pass
 IntegerEdit* MakeIntegerEdit(QWidget* parent, const char* name, QRect place);
 // A drop-down list of `items`, the first selected, in teal on white.
 ComboBox* MakeComboBox(QWidget* parent, const char* name, QRect place,
-                       const std::vector<Text>& items);
+                       const std::vector<const char*>& itemsUtf8);
 QLabel* MakePictureBox(QWidget* parent, const char* name, QRect place, const QPixmap& picture);
 // A picture button whose accessible name is `captionUtf8`, the word on it.
 PictureButton* MakePictureButton(QWidget* parent, const char* name, QRect place,

@@ -3,14 +3,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/toolkit/Colours.h"
+
 namespace zonivo {
 
 LinkLabel::LinkLabel(QWidget* parent, const QString& text) : QLabel(text, parent) {
   setAttribute(Qt::WA_TranslucentBackground);
   setAutoFillBackground(false);
   setCursor(Qt::PointingHandCursor);
-  setStyleSheet(
-      QStringLiteral("color: white; text-decoration: underline; background: transparent;"));
+  setStyleSheet(QStringLiteral("color: %1; text-decoration: underline; background: transparent;")
+                    .arg(colour::kLabelText.name()));
   setAlignment(Qt::AlignCenter);
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(text);

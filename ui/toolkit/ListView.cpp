@@ -5,17 +5,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/toolkit/Colours.h"
 #include "ui/toolkit/QtText.h"
 #include "ui/toolkit/RowModel.h"
 
 namespace zonivo {
 namespace {
 
-const QColor kListText(0, 96, 192);
-
 QStringList Titles(const std::vector<ListColumn>& columns) {
   QStringList titles;
-  for (const ListColumn& column : columns) titles << ToQString(column.title);
+  for (const ListColumn& column : columns) titles << QString::fromUtf8(column.titleUtf8);
   return titles;
 }
 
@@ -39,7 +38,7 @@ ListView::ListView(QWidget* parent, const std::vector<ListColumn>& columns)
   horizontalHeader()->setStretchLastSection(false);
   for (int i = 0; i < static_cast<int>(columns.size()); ++i) setColumnWidth(i, columns[i].width);
   QPalette colours = palette();
-  colours.setColor(QPalette::Text, kListText);
+  colours.setColor(QPalette::Text, colour::kListText);
   colours.setColor(QPalette::Base, Qt::white);
   colours.setColor(QPalette::Window, Qt::white);
   colours.setColor(QPalette::Button, QColor(240, 240, 240));

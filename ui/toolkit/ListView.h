@@ -13,7 +13,7 @@ namespace zonivo {
 class RowModel;
 
 struct ListColumn {
-  Text title;
+  const char* titleUtf8;
   int width;
 };
 

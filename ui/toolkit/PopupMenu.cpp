@@ -1,20 +1,18 @@
 #include "ui/toolkit/PopupMenu.h"
 
-#include "ui/toolkit/QtText.h"
-
 namespace zonivo {
 
-QMenu* MakePopupMenu(QWidget* owner, const char* name, const std::vector<Text>& items) {
+QMenu* MakePopupMenu(QWidget* owner, const char* name) {
   auto* menu = new QMenu(owner);
   menu->setObjectName(QString::fromUtf8(name));
-  for (const Text& item : items) {
-    QAction* action = menu->addAction(ToQString(item));
-    action->setObjectName(ToQString(item));
-  }
   return menu;
 }
 
-QAction* MenuItem(QMenu* menu, int index) { return menu->actions().value(index); }
+QAction* AddMenuItem(QMenu* menu, const char* utf8Text) {
+  QAction* action = menu->addAction(QString::fromUtf8(utf8Text));
+  action->setObjectName(action->text());
+  return action;
+}
 
 void SetItemVisible(QAction* item, bool visible) { item->setVisible(visible); }
 

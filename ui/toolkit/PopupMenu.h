@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QMenu>
-#include <vector>
-
-#include "net/Text.h"
 
 namespace zonivo {
 
-// A hidden menu used only as a pop-up. Items carry their text as object name.
-QMenu* MakePopupMenu(QWidget* owner, const char* name, const std::vector<Text>& items);
+// A hidden menu used only as a pop-up.
+QMenu* MakePopupMenu(QWidget* owner, const char* name);
 
-QAction* MenuItem(QMenu* menu, int index);
+// Adds an item showing `utf8Text`, which is also its object name; the item is
+// the handle its handler is connected to.
+QAction* AddMenuItem(QMenu* menu, const char* utf8Text);
 void SetItemVisible(QAction* item, bool visible);
 
 // Shows the visible items of `menu` at `place` on the screen (for a click, 3
