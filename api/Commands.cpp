@@ -88,30 +88,27 @@ Text RemoveDomain(const Text& domainId) {
   return Run(command, {{"domain_id", domainId}});
 }
 
-Text CreateRecord(const Text& domainId, const Text& subDomain, const Text& recordType,
-                  const Text& recordLine, const Text& value, const Text& mx, const Text& ttl) {
+Text CreateRecord(const Text& domainId, const RecordFields& r) {
   static const Command command{kRecordCreate, RecordEditCodes(message::kRecordAdded), false};
   return Run(command, {{"domain_id", domainId},
-                       {"sub_domain", subDomain},
-                       {"record_type", recordType},
-                       {"record_line", recordLine},
-                       {"value", value},
-                       {"mx", mx},
-                       {"ttl", ttl}});
+                       {"sub_domain", r.subDomain},
+                       {"record_type", r.type},
+                       {"record_line", r.line},
+                       {"value", r.value},
+                       {"mx", r.mx},
+                       {"ttl", r.ttl}});
 }
 
-Text ModifyRecord(const Text& domainId, const Text& recordId, const Text& subDomain,
-                  const Text& recordType, const Text& recordLine, const Text& value, const Text& mx,
-                  const Text& ttl) {
+Text ModifyRecord(const Text& domainId, const Text& recordId, const RecordFields& r) {
   static const Command command{kRecordModify, RecordEditCodes(message::kRecordModified), true};
   return Run(command, {{"domain_id", domainId},
                        {"record_id", recordId},
-                       {"sub_domain", subDomain},
-                       {"record_type", recordType},
-                       {"record_line", recordLine},
-                       {"value", value},
-                       {"mx", mx},
-                       {"ttl", ttl}});
+                       {"sub_domain", r.subDomain},
+                       {"record_type", r.type},
+                       {"record_line", r.line},
+                       {"value", r.value},
+                       {"mx", r.mx},
+                       {"ttl", r.ttl}});
 }
 
 Text RemoveRecord(const Text& domainId, const Text& recordId) {

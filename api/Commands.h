@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/RecordRow.h"
 #include "net/Text.h"
 
 namespace zonivo {
@@ -11,11 +12,8 @@ namespace zonivo {
 
 Text CreateDomain(const Text& domain);
 Text RemoveDomain(const Text& domainId);
-Text CreateRecord(const Text& domainId, const Text& subDomain, const Text& recordType,
-                  const Text& recordLine, const Text& value, const Text& mx, const Text& ttl);
-Text ModifyRecord(const Text& domainId, const Text& recordId, const Text& subDomain,
-                  const Text& recordType, const Text& recordLine, const Text& value, const Text& mx,
-                  const Text& ttl);
+Text CreateRecord(const Text& domainId, const RecordFields& record);
+Text ModifyRecord(const Text& domainId, const Text& recordId, const RecordFields& record);
 Text RemoveRecord(const Text& domainId, const Text& recordId);
 Text SetRecordStatus(const Text& domainId, const Text& recordId, const Text& status);
 

@@ -7,7 +7,6 @@
 #include "api/RequestForm.h"
 #include "api/ServiceCall.h"
 #include "app/state/AppState.h"
-#include "net/CodePage.h"
 #include "net/TextSearch.h"
 #include "net/WindowEvents.h"
 
@@ -101,21 +100,13 @@ int DomainScanner::Find(std::string_view piece, int start) {
   return last->found;
 }
 
-ListRow Cells(DomainRow&& domain) {
-  static const Text kEnabled = FromUtf8("正常");
-  static const Text kPaused = FromUtf8("暂停");
-  const Text& state = domain.status == "enable" ? kEnabled : kPaused;
-  return {std::move(domain.id), std::move(domain.name), state, std::move(domain.records),
-          std::move(domain.groupId)};
-}
-
 }  // namespace
 
 std::vector<DomainRow> ReadDomainRows(const Text& answer) { return DomainScanner(answer).Scan(); }
 
 std::vector<ListRow> DomainListRows(const Text& answer) {
   std::vector<ListRow> rows;
-  for (DomainRow& domain : ReadDomainRows(answer)) rows.push_back(Cells(std::move(domain)));
+  for (DomainRow& domain : ReadDomainRows(answer)) rows.push_back(DomainCells(std::move(domain)));
   return rows;
 }
 

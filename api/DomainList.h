@@ -2,19 +2,11 @@
 
 #include <vector>
 
+#include "api/DomainRow.h"
 #include "api/ListTarget.h"
 #include "net/Text.h"
 
 namespace zonivo {
-
-// One domain of the account, as read from the answer of Domain.List.
-struct DomainRow {
-  Text id;
-  Text name;
-  Text status;
-  Text groupId;
-  Text records;
-};
 
 // The domains of a Domain.List answer, read by plain text search from
 // "<code>1</code>" on; none when the answer lacks it.

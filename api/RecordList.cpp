@@ -6,7 +6,6 @@
 #include "api/RequestForm.h"
 #include "api/ServiceCall.h"
 #include "app/state/AppState.h"
-#include "net/CodePage.h"
 #include "net/TextSearch.h"
 #include "net/WindowEvents.h"
 
@@ -31,14 +30,13 @@ void RemoveFirst(Text& text, std::string_view piece) {
   if (at > 0) text.erase(static_cast<std::size_t>(at) - 1, piece.size());
 }
 
-ListRow RecordCells(const PatternMatcher& matcher, int match) {
-  static const Text kEnabled = FromUtf8("正常");
-  static const Text kDisabled = FromUtf8("禁用");
+// The record of match `match`: groups 1 id, 2 name, 3 line, 4 type, 5 ttl,
+// 6 value, 7 mx, 8 enabled; line and value without their CDATA markers.
+RecordRow RecordFromMatch(const PatternMatcher& matcher, int match) {
   const auto group = [&matcher, match](int g) { return matcher.SubMatchText(match, g); };
-  return {group(1), StripCdata(group(3)),
-          group(2), StripCdata(group(6)),
-          group(4), group(7),
-          group(5), group(8) == "1" ? kEnabled : kDisabled};
+  return {group(1),
+          {group(2), group(4), StripCdata(group(3)), StripCdata(group(6)), group(7), group(5)},
+          group(8) == "1"};
 }
 
 }  // namespace
@@ -54,7 +52,8 @@ std::vector<ListRow> RecordListRows(PatternMatcher& matcher, const Text& answer)
   const int count = matcher.Execute(answer);
   std::vector<ListRow> rows;
   rows.reserve(static_cast<std::size_t>(count));
-  for (int match = 1; match <= count; ++match) rows.push_back(RecordCells(matcher, match));
+  for (int match = 1; match <= count; ++match)
+    rows.push_back(RecordCells(RecordFromMatch(matcher, match)));
   return InsertedAtOneOrder(std::move(rows));
 }
 

@@ -1,22 +1,11 @@
 #pragma once
 
 #include "api/ListTarget.h"
+#include "api/RecordRow.h"
 #include "net/PatternMatcher.h"
 #include "net/Text.h"
 
 namespace zonivo {
-
-// The columns of a row of the record list, the cells of one record.
-enum RecordColumn {
-  kRecordId = 0,
-  kRecordLine = 1,
-  kRecordName = 2,
-  kRecordValue = 3,
-  kRecordType = 4,
-  kRecordMx = 5,
-  kRecordTtl = 6,
-  kRecordState = 7,
-};
 
 // The record expression: eight elements in this order with only white space
 // between them; groups 1 id, 2 name, 3 line, 4 type, 5 ttl, 6 value, 7 mx,

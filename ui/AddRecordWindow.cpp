@@ -2,7 +2,6 @@
 
 #include "api/Commands.h"
 #include "api/ResultMessages.h"
-#include "app/state/AppState.h"
 #include "ui/toolkit/ComboBox.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/IntegerEdit.h"
@@ -11,7 +10,8 @@
 
 namespace zonivo {
 
-AddRecordWindow::AddRecordWindow(QWidget* parent) : RecordEditorWindow(parent, "添加记录", 74) {
+AddRecordWindow::AddRecordWindow(QWidget* parent, RecordEditorTask task)
+    : RecordEditorWindow(parent, "添加记录", 74, std::move(task)) {
   setObjectName(QStringLiteral("AddRecordWindow"));
   SetEditText(mx_, "0");
   SetEditText(ttl_, "600");
@@ -23,12 +23,9 @@ AddRecordWindow::AddRecordWindow(QWidget* parent) : RecordEditorWindow(parent, "
 void AddRecordWindow::OnAddRecordTypeChosen() { ApplyMxDefault(); }
 
 void AddRecordWindow::OnAddRecordOk() {
-  const Text domainId = State().addDomainId;
-  Confirm(
-      [&domainId](const RecordFields& f) {
-        return CreateRecord(domainId, f.host, f.type, f.line, f.value, f.mx, f.ttl);
-      },
-      message::kRecordAdded, domainId);
+  const Text domainId = DomainId();
+  Confirm([&domainId](const RecordFields& record) { return CreateRecord(domainId, record); },
+          message::kRecordAdded);
 }
 
 void AddRecordWindow::OnAddRecordCancel() { UnloadWindow(this); }

@@ -4,12 +4,12 @@
 
 namespace zonivo {
 
-// The editor that adds a record to the domain whose records window is open.
+// The editor that adds a record to the domain of its task.
 class AddRecordWindow final : public RecordEditorWindow {
   Q_OBJECT
 
  public:
-  explicit AddRecordWindow(QWidget* parent);
+  AddRecordWindow(QWidget* parent, RecordEditorTask task);
 
  private:
   void OnAddRecordTypeChosen();

@@ -110,24 +110,29 @@ void MainWindow::OnAddDomain() {
 }
 
 void MainWindow::OnManageDomain() {
-  const int row = domains_->ListCurrentRow();
-  if (row < 0) return;
-  State().domainId = domains_->ListCell(row, 0);
-  State().domainName = domains_->ListCell(row, 1);
+  const std::optional<DomainRow> domain = SelectedDomain();
+  if (!domain) return;
+  State().domainId = domain->id;
+  State().domainName = domain->name;
   LoadWindow(records_, this, true);
 }
 
 void MainWindow::OnDeleteDomain() {
-  const int row = domains_->ListCurrentRow();
-  if (row < 0) return;
-  // Both cells are read before the question, so the id sent is the one of
-  // the domain named in it.
-  const Text name = domains_->ListCell(row, 1);
-  const Text id = domains_->ListCell(row, 0);
-  const Text question = FromUtf8("您确定要删除域名 ") + name + FromUtf8(" 吗?");
+  // The domain is read before the question, so the id sent is the one of the
+  // domain named in it.
+  const std::optional<DomainRow> domain = SelectedDomain();
+  if (!domain) return;
+  const Text question = FromUtf8("您确定要删除域名 ") + domain->name + FromUtf8(" 吗?");
   if (ShowMessageBox(question, kYesNo, FromUtf8("询问")) == kNo) return;
   RunCommand(
-      this, [&id] { return RemoveDomain(id); }, RefreshDomainsAfter(message::kDomainRemoved));
+      this, [&domain] { return RemoveDomain(domain->id); },
+      RefreshDomainsAfter(message::kDomainRemoved));
+}
+
+std::optional<DomainRow> MainWindow::SelectedDomain() const {
+  const int row = domains_->ListCurrentRow();
+  if (row < 0) return std::nullopt;
+  return DomainFromCells(domains_->ListRowCells(row));
 }
 
 void MainWindow::OnSignUp() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kSignUpUrl))); }

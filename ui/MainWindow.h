@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include <optional>
+
+#include "api/DomainRow.h"
 
 #include "net/Text.h"
 #include "ui/toolkit/ClientWindow.h"
@@ -35,6 +38,8 @@ class MainWindow final : public ClientWindow {
   void OnDeleteDomain();
   void OnSignUp();
 
+  // The selected domain; none when no row is selected.
+  std::optional<DomainRow> SelectedDomain() const;
   // Fetches the domains again after the command's success message, saying so
   // when that fails.
   RefreshAfterSuccess RefreshDomainsAfter(const char* successUtf8);

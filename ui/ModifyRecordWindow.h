@@ -4,30 +4,25 @@
 
 namespace zonivo {
 
-// The editor that changes the record chosen in the records window. It keeps
-// the domain and record it was filled for, so a refresh of the list (which
-// renumbers the rows) never changes what it sends.
+// The editor that changes one record of the domain of its task. It keeps the
+// record it was filled for, so a refresh of the list (which renumbers the
+// rows) never changes what it sends.
 class ModifyRecordWindow final : public RecordEditorWindow {
   Q_OBJECT
 
  public:
-  explicit ModifyRecordWindow(QWidget* parent);
+  ModifyRecordWindow(QWidget* parent, RecordEditorTask task, const RecordRow& record);
 
-  // Fills the fields from the row of the editor context and takes that
-  // row's domain and record as its own.
-  void FillFromContext();
-  // Whether it was filled for the record of the editor context.
-  bool ShowsContextRecord() const;
-
- protected:
-  void OnCreated() override;
+  // Shows `record` in the fields and takes its id as the one to modify.
+  void Fill(const RecordRow& record);
+  // Whether it was filled for the record `recordId`.
+  bool Shows(const Text& recordId) const { return recordId_ == recordId; }
 
  private:
   void OnModifyRecordTypeChosen();
   void OnModifyRecordOk();
   void OnModifyRecordCancel();
 
-  Text domainId_;
   Text recordId_;
 };
 

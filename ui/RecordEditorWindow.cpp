@@ -7,8 +7,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "net/CodePage.h"
-#include "ui/RecordsWindow.h"
 #include "ui/YellowButton.h"
 #include "ui/toolkit/ComboBox.h"
 #include "ui/toolkit/CommandTail.h"
@@ -35,8 +33,9 @@ constexpr int kMxItem = [] {
 
 }  // namespace
 
-RecordEditorWindow::RecordEditorWindow(QWidget* parent, const char* captionUtf8, int lineX)
-    : ClientWindow(parent, kOuterSize, captionUtf8), owner_(qobject_cast<RecordsWindow*>(parent)) {
+RecordEditorWindow::RecordEditorWindow(QWidget* parent, const char* captionUtf8, int lineX,
+                                       RecordEditorTask task)
+    : ClientWindow(parent, kOuterSize, captionUtf8), task_(std::move(task)) {
   QFrame* frame = MakeFrame(this, "外形框_添加记录", {2, 2, 442, 62});
   QLabel* const labels[] = {MakeLabel(frame, "标签_主机名", {14, 8, 48, 24}, "主机名"),
                             MakeLabel(frame, "标签_线路", {85, 8, 48, 24}, "线路"),
@@ -56,16 +55,14 @@ RecordEditorWindow::RecordEditorWindow(QWidget* parent, const char* captionUtf8,
   cancel_ = MakeYellowButton(this, "按钮_取消", {240, 70, 76, 26}, "取消");
 }
 
-RecordsWindow* RecordEditorWindow::Owner() const { return owner_; }
-
 void RecordEditorWindow::ApplyMxDefault() {
   SetEditText(mx_, type_->ComboCurrentIndex() == kMxItem ? "1" : "0");
 }
 
 RecordFields RecordEditorWindow::ReadFields() const {
-  return {type_->ComboItemText(type_->ComboCurrentIndex()),
+  return {EditText(host_),
+          type_->ComboItemText(type_->ComboCurrentIndex()),
           line_->ComboItemText(line_->ComboCurrentIndex()),
-          EditText(host_),
           EditText(value_),
           EditText(mx_),
           EditText(ttl_)};
@@ -88,15 +85,12 @@ void RecordEditorWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void RecordEditorWindow::Confirm(const std::function<Text(const RecordFields&)>& send,
-                                 const char* successUtf8, const Text& domainId) {
+                                 const char* successUtf8) {
   confirming_ = true;
   hide();
   const RecordFields fields = ReadFields();
-  const auto refresh = [owner = owner_, domainId] {
-    return owner && owner->RefreshRecords(domainId);
-  };
   if (RunCommand(this, [&send, &fields] { return send(fields); },
-                 {successUtf8, refresh, "获取记录列表失败"}))
+                 {successUtf8, task_.refreshList, "获取记录列表失败"}))
     UnloadWindow(this);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QPointer>
 #include <functional>
 
+#include "api/RecordRow.h"
 #include "net/Text.h"
 #include "ui/toolkit/ClientWindow.h"
 
@@ -13,17 +13,17 @@ namespace zonivo {
 class ComboBox;
 class IntegerEdit;
 class PictureButton;
-class RecordsWindow;
 
-// The six fields of a record, as an editor reads them.
-struct RecordFields {
-  Text type, line, host, value, mx, ttl;
+// What the records window hands an editor: the domain whose records it edits
+// and how to fetch that domain's list again, false when that failed.
+struct RecordEditorTask {
+  Text domainId;
+  std::function<bool()> refreshList;
 };
 
 // What the two record editors share: their layout, the MX default, the
 // confirmation, and the keys of a dialog: Enter in any field confirms as
-// "确定" does, Escape cancels as "取消" does. An editor is owned by the
-// records window, whose list it fetches again after a success.
+// "确定" does, Escape cancels as "取消" does.
 class RecordEditorWindow : public ClientWindow {
   Q_OBJECT
 
@@ -35,16 +35,15 @@ class RecordEditorWindow : public ClientWindow {
  protected:
   // `lineX` is the left edge of the line list, which differs by a few pixels
   // between the two editors.
-  RecordEditorWindow(QWidget* parent, const char* captionUtf8, int lineX);
+  RecordEditorWindow(QWidget* parent, const char* captionUtf8, int lineX, RecordEditorTask task);
 
-  RecordsWindow* Owner() const;
+  const Text& DomainId() const { return task_.domainId; }
   // "1" into the MX box when the chosen type is "MX", else "0".
   void ApplyMxDefault();
   // Hides the editor, reads the fields, sends them with `send`, shows the
-  // message and, on `successUtf8`, fetches the list of `domainId` again;
-  // then closes, whatever the outcome.
-  void Confirm(const std::function<Text(const RecordFields&)>& send, const char* successUtf8,
-               const Text& domainId);
+  // message and, on `successUtf8`, fetches the list again; then closes,
+  // whatever the outcome.
+  void Confirm(const std::function<Text(const RecordFields&)>& send, const char* successUtf8);
   void keyPressEvent(QKeyEvent* event) override;
 
   QLineEdit* host_ = nullptr;
@@ -59,7 +58,7 @@ class RecordEditorWindow : public ClientWindow {
  private:
   RecordFields ReadFields() const;
 
-  QPointer<RecordsWindow> owner_;
+  RecordEditorTask task_;
   bool confirming_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "api/Commands.h"
 #include "api/RecordList.h"
+#include "api/RecordRow.h"
 #include "api/ResultMessages.h"
 #include "app/state/AppState.h"
 #include "net/CodePage.h"
@@ -68,8 +69,19 @@ bool RecordsWindow::RefreshRecords(const Text& domainId) {
   return RefreshRecordList(list, domainId);
 }
 
-Text RecordsWindow::RecordCell(int row, int column) const {
-  return records_->ListCell(row, column);
+std::optional<RecordRow> RecordsWindow::SelectedRecord() const {
+  const int row = records_->ListCurrentRow();
+  if (row < 0) return std::nullopt;
+  return RecordFromCells(records_->ListRowCells(row));
+}
+
+// The refresh goes through a guard, since an editor may outlive a request
+// that this window's closing ends.
+RecordEditorTask RecordsWindow::EditorTask() {
+  const Text domainId = State().domainId;
+  return {domainId, [self = QPointer<RecordsWindow>(this), domainId] {
+            return self && self->RefreshRecords(domainId);
+          }};
 }
 
 void RecordsWindow::OnCreated() {
@@ -80,9 +92,9 @@ void RecordsWindow::OnCreated() {
 }
 
 void RecordsWindow::OnRecordListRightClick() {
-  const int row = records_->ListCurrentRow();
-  const bool selected = row != -1;
-  const bool disabled = selected && records_->ListCell(row, kRecordState) == FromUtf8("禁用");
+  const std::optional<RecordRow> record = SelectedRecord();
+  const bool selected = record.has_value();
+  const bool disabled = selected && !record->enabled;
   SetItemVisible(addItem_, !selected);
   SetItemVisible(modifyItem_, selected);
   SetItemVisible(deleteItem_, selected);
@@ -92,40 +104,37 @@ void RecordsWindow::OnRecordListRightClick() {
 }
 
 void RecordsWindow::OnModifyRecord() {
-  const int row = records_->ListCurrentRow();
-  if (row < 0) return;
+  const std::optional<RecordRow> record = SelectedRecord();
+  if (!record) return;
   AppState& state = State();
   state.editDomainId = state.domainId;
-  state.editRecordId = records_->ListCell(row, kRecordId);
-  state.editRow = row;
+  state.editRecordId = record->id;
+  state.editRow = records_->ListCurrentRow();
   ForgetConfirming(modifyWindow_);
   // An open editor takes a newly chosen record, fields and id together; for
   // the record it shows it is only brought to the front, keeping what the
   // user typed.
-  if (modifyWindow_ && modifyWindow_->IsOpen() && !modifyWindow_->ShowsContextRecord())
-    modifyWindow_->FillFromContext();
-  LoadWindow(modifyWindow_, this, false);
+  if (modifyWindow_ && modifyWindow_->IsOpen() && !modifyWindow_->Shows(record->id))
+    modifyWindow_->Fill(*record);
+  LoadWindow(modifyWindow_, this, false, EditorTask(), *record);
 }
 
 void RecordsWindow::OnAddRecord() {
   State().addDomainId = State().domainId;
   ForgetConfirming(addWindow_);
-  LoadWindow(addWindow_, this, false);
+  LoadWindow(addWindow_, this, false, EditorTask());
 }
 
 void RecordsWindow::OnDeleteRecord() {
-  const int row = records_->ListCurrentRow();
-  if (row < 0) return;
-  // The cells are read before the question, so the id sent is the one of the
-  // record named in it.
-  const Text type = records_->ListCell(row, kRecordType);
-  const Text host = records_->ListCell(row, kRecordName);
-  const Text id = records_->ListCell(row, kRecordId);
-  const Text question =
-      FromUtf8("您确定删除 ") + type + FromUtf8(" 记录 ") + host + FromUtf8(" 吗?");
+  // The record is read before the question, so the id sent is the one of
+  // the record named in it.
+  const std::optional<RecordRow> record = SelectedRecord();
+  if (!record) return;
+  const Text question = FromUtf8("您确定删除 ") + record->fields.type + FromUtf8(" 记录 ") +
+                        record->fields.subDomain + FromUtf8(" 吗?");
   if (ShowMessageBox(question, kYesNo, FromUtf8("询问")) == kNo) return;
   RunCommand(
-      this, [&id] { return RemoveRecord(State().domainId, id); },
+      this, [&record] { return RemoveRecord(State().domainId, record->id); },
       RefreshRecordsAfter(message::kRecordRemoved));
 }
 
@@ -134,11 +143,10 @@ void RecordsWindow::OnDisableRecord() { SetStatus("disable"); }
 void RecordsWindow::OnEnableRecord() { SetStatus("enable"); }
 
 void RecordsWindow::SetStatus(const char* status) {
-  const int row = records_->ListCurrentRow();
-  if (row < 0) return;
-  const Text id = records_->ListCell(row, kRecordId);
+  const std::optional<RecordRow> record = SelectedRecord();
+  if (!record) return;
   RunCommand(
-      this, [&id, status] { return SetRecordStatus(State().domainId, id, status); },
+      this, [&record, status] { return SetRecordStatus(State().domainId, record->id, status); },
       RefreshRecordsAfter(message::kStatusSet));
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QPointer>
+#include <optional>
+
+#include "api/RecordRow.h"
+#include "ui/RecordEditorWindow.h"
 
 #include "ui/toolkit/ClientWindow.h"
 #include "ui/toolkit/CommandTail.h"
@@ -16,23 +20,25 @@ class ModifyRecordWindow;
 
 // The records of one domain and the pop-up menu that adds, modifies,
 // removes, disables and enables them. Opened modally from the main window;
-// it owns the two record editors.
+// it owns the two record editors and hands each its task.
 class RecordsWindow final : public ClientWindow {
   Q_OBJECT
 
  public:
   explicit RecordsWindow(QWidget* parent);
 
-  // Fetches the list again; false when that failed.
+  // Fetches the list of `domainId` again; false when that failed.
   bool RefreshRecords(const Text& domainId);
-  // A cell of the list; empty for one that does not exist.
-  Text RecordCell(int row, int column) const;
 
  protected:
   void OnCreated() override;
 
  private:
   void BuildRecordList();
+  // The selected record; none when no row is selected.
+  std::optional<RecordRow> SelectedRecord() const;
+  // What an editor of the shown domain's records is handed.
+  RecordEditorTask EditorTask();
 
   void OnRecordListRightClick();
   void OnModifyRecord();

@@ -41,10 +41,14 @@ std::vector<Operation> Operations() {
       {"RemoveDomain", [] { return RemoveDomain("100"); }, true,
        with({{"4", "域名ID错误"}, {"5", "域名不存在"}, {"6", "非域名所有者"}}, "删除域名成功")},
       {"CreateRecord",
-       [] { return CreateRecord("100", "www", "A", FromUtf8("默认"), "1.2.3.4", "0", "600"); },
+       [] {
+         return CreateRecord("100", {"www", "A", FromUtf8("默认"), "1.2.3.4", "0", "600"});
+       },
        false, with(recordEdit, "添加记录成功")},
       {"ModifyRecord",
-       [] { return ModifyRecord("100", "7", "www", "A", FromUtf8("默认"), "1.2.3.4", "0", "600"); },
+       [] {
+         return ModifyRecord("100", "7", {"www", "A", FromUtf8("默认"), "1.2.3.4", "0", "600"});
+       },
        true, with(recordEdit, "修改记录成功")},
       {"RemoveRecord", [] { return RemoveRecord("100", "7"); }, true,
        with(recordState, "删除记录成功")},
@@ -119,8 +123,8 @@ TEST_F(CommandsTest, EachOperationSendsItsFieldsInOrder) {
   env_.SignIn();
   CreateDomain("");
   RemoveDomain("12");
-  CreateRecord("12", "www", "MX", FromUtf8("电信"), "mail.example.com", "", "600");
-  ModifyRecord("12", "34", "", "A", FromUtf8("默认"), "1.2.3.4", "5", "60");
+  CreateRecord("12", {"www", "MX", FromUtf8("电信"), "mail.example.com", "", "600"});
+  ModifyRecord("12", "34", {"", "A", FromUtf8("默认"), "1.2.3.4", "5", "60"});
   RemoveRecord("12", "34");
   SetRecordStatus("12", "34", "disable");
   SetRecordStatus("12", "34", "enable");
@@ -174,7 +178,8 @@ TEST_F(CommandsTest, HostileValuesArriveExactlyAsTyped) {
   State().password = FromUtf8("p&ss=w%rd 默");
   for (const std::string& value : values) {
     env_.service().ClearRequests();
-    ModifyRecord("12", "34", FromUtf8(value), "TXT", FromUtf8(value), FromUtf8(value), "0", "600");
+    ModifyRecord("12", "34",
+                 {FromUtf8(value), "TXT", FromUtf8(value), FromUtf8(value), "0", "600"});
     const auto requests = env_.service().Requests();
     ASSERT_EQ(requests.size(), 1u);
     const sandbox::ReceivedRequest& r = requests[0];

@@ -76,6 +76,14 @@ void ListView::ListSetCell(int row, int column, const Text& text) {
 
 Text ListView::ListCell(int row, int column) const { return ToText(model_->Cell(row, column)); }
 
+ListRow ListView::ListRowCells(int row) const {
+  ListRow cells;
+  if (row < 0 || row >= RowCount()) return cells;
+  for (int column = 0; column < model_->columnCount(); ++column)
+    cells.push_back(ListCell(row, column));
+  return cells;
+}
+
 int ListView::ListCurrentRow() const {
   const QModelIndexList rows = selectionModel()->selectedRows();
   int first = -1;

@@ -29,6 +29,8 @@ class ListView final : public QTableView {
   int ListInsertRow(int position = -1, const Text& text = {});
   void ListSetCell(int row, int column, const Text& text);
   Text ListCell(int row, int column) const;
+  // Every cell of `row`, column 0 first; none for a row that does not exist.
+  ListRow ListRowCells(int row) const;
   // Appends `rows` in one batch.
   void AppendRows(const std::vector<ListRow>& rows);
   int ListCurrentRow() const;

@@ -16,17 +16,17 @@ void ShowNewWindow(ClientWindow* window, bool modal);
 // whose created event still runs is left as it is.
 void BringToFront(ClientWindow* window);
 
-// Opens the window of type W held in `slot`. A window that is already open is
-// only brought to the front; one that was closed and awaits its deletion is
-// replaced. A window that is not modal is owned by `parent` and closes with
-// it.
-template <typename W>
-void LoadWindow(QPointer<W>& slot, QWidget* parent, bool modal) {
+// Opens the window of type W held in `slot`, made from `parent` and `args`. A
+// window that is already open is only brought to the front; one that was
+// closed and awaits its deletion is replaced. A window that is not modal is
+// owned by `parent` and closes with it.
+template <typename W, typename... Args>
+void LoadWindow(QPointer<W>& slot, QWidget* parent, bool modal, const Args&... args) {
   if (slot && slot->IsOpen()) {
     BringToFront(slot);
     return;
   }
-  slot = new W(parent);
+  slot = new W(parent, args...);
   ShowNewWindow(slot, modal);
 }
 
