@@ -1,6 +1,5 @@
 #include "api/Commands.h"
 
-#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -49,7 +48,7 @@ std::vector<CodeEntry> RecordStateCodes(const char* success) {
           {"7", kNoSuchRecord}};
 }
 
-Text Run(const Command& command, std::initializer_list<FormField> fields) {
+Text Run(const Command& command, const std::vector<FormField>& fields) {
   AppState& state = State();
   const Text form = BuildRequestForm(state, fields);
   const Text answer = PostForm(command.path, form);
@@ -61,6 +60,16 @@ Text Run(const Command& command, std::initializer_list<FormField> fields) {
     return FromUtf8(entry.message);
   }
   return FromUtf8(message::kUnknownError);
+}
+
+// `fields`, then the fields of `record` in the order of the form.
+std::vector<FormField> WithRecord(std::vector<FormField> fields, const RecordFields& record) {
+  for (const FormField& field :
+       {FormField{"sub_domain", record.subDomain}, FormField{"record_type", record.type},
+        FormField{"record_line", record.line}, FormField{"value", record.value},
+        FormField{"mx", record.mx}, FormField{"ttl", record.ttl}})
+    fields.push_back(field);
+  return fields;
 }
 
 }  // namespace
@@ -88,27 +97,14 @@ Text RemoveDomain(const Text& domainId) {
   return Run(command, {{"domain_id", domainId}});
 }
 
-Text CreateRecord(const Text& domainId, const RecordFields& r) {
+Text CreateRecord(const Text& domainId, const RecordFields& record) {
   static const Command command{kRecordCreate, RecordEditCodes(message::kRecordAdded), false};
-  return Run(command, {{"domain_id", domainId},
-                       {"sub_domain", r.subDomain},
-                       {"record_type", r.type},
-                       {"record_line", r.line},
-                       {"value", r.value},
-                       {"mx", r.mx},
-                       {"ttl", r.ttl}});
+  return Run(command, WithRecord({{"domain_id", domainId}}, record));
 }
 
-Text ModifyRecord(const Text& domainId, const Text& recordId, const RecordFields& r) {
+Text ModifyRecord(const Text& domainId, const Text& recordId, const RecordFields& record) {
   static const Command command{kRecordModify, RecordEditCodes(message::kRecordModified), true};
-  return Run(command, {{"domain_id", domainId},
-                       {"record_id", recordId},
-                       {"sub_domain", r.subDomain},
-                       {"record_type", r.type},
-                       {"record_line", r.line},
-                       {"value", r.value},
-                       {"mx", r.mx},
-                       {"ttl", r.ttl}});
+  return Run(command, WithRecord({{"domain_id", domainId}, {"record_id", recordId}}, record));
 }
 
 Text RemoveRecord(const Text& domainId, const Text& recordId) {

@@ -1,21 +1,11 @@
 #include "api/DomainRow.h"
 
-#include "net/CodePage.h"
+#include "api/StateWords.h"
 
 namespace zonivo {
 namespace {
 
 constexpr const char* kEnable = "enable";
-
-const Text& EnabledWord() {
-  static const Text word = FromUtf8("正常");
-  return word;
-}
-
-const Text& PausedWord() {
-  static const Text word = FromUtf8("暂停");
-  return word;
-}
 
 }  // namespace
 
@@ -26,10 +16,7 @@ ListRow DomainCells(DomainRow domain) {
 }
 
 DomainRow DomainFromCells(const ListRow& cells) {
-  const auto cell = [&cells](DomainColumn column) {
-    const auto at = static_cast<std::size_t>(column);
-    return at < cells.size() ? cells[at] : Text();
-  };
+  const auto cell = [&cells](int column) { return CellOf(cells, column); };
   return {cell(kDomainId), cell(kDomainName),
           cell(kDomainState) == EnabledWord() ? Text(kEnable) : Text(), cell(kDomainGroup),
           cell(kDomainRecords)};

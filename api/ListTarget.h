@@ -23,6 +23,12 @@ class ListTarget {
   virtual void AppendRows(const std::vector<ListRow>& rows) = 0;
 };
 
+// Cell `column` of `row`; empty when the row has no such cell.
+inline Text CellOf(const ListRow& row, int column) {
+  const auto at = static_cast<std::size_t>(column);
+  return at < row.size() ? row[at] : Text();
+}
+
 // `rows` in the order that inserting each of them at position 1 of an empty
 // list gives: r1, rn, rn-1, ..., r2.
 inline std::vector<ListRow> InsertedAtOneOrder(std::vector<ListRow> rows) {

@@ -1,21 +1,8 @@
 #include "api/RecordRow.h"
 
-#include "net/CodePage.h"
+#include "api/StateWords.h"
 
 namespace zonivo {
-namespace {
-
-const Text& EnabledWord() {
-  static const Text word = FromUtf8("正常");
-  return word;
-}
-
-const Text& DisabledWord() {
-  static const Text word = FromUtf8("禁用");
-  return word;
-}
-
-}  // namespace
 
 ListRow RecordCells(RecordRow record) {
   RecordFields& f = record.fields;
@@ -26,10 +13,7 @@ ListRow RecordCells(RecordRow record) {
 }
 
 RecordRow RecordFromCells(const ListRow& cells) {
-  const auto cell = [&cells](RecordColumn column) {
-    const auto at = static_cast<std::size_t>(column);
-    return at < cells.size() ? cells[at] : Text();
-  };
+  const auto cell = [&cells](int column) { return CellOf(cells, column); };
   return {cell(kRecordId),
           {cell(kRecordName), cell(kRecordType), cell(kRecordLine), cell(kRecordValue),
            cell(kRecordMx), cell(kRecordTtl)},

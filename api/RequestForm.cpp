@@ -34,7 +34,7 @@ Text PercentEncode(const Text& value) {
   return encoded;
 }
 
-Text BuildRequestForm(const AppState& state, std::initializer_list<FormField> fields) {
+Text BuildRequestForm(const AppState& state, const std::vector<FormField>& fields) {
   Text form = "login_email=" + PercentEncode(state.account);
   AppendField(form, "login_password", state.password);
   form += "&format=xml";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <initializer_list>
+#include <vector>
 
 #include "app/state/AppState.h"
 #include "net/Text.h"
@@ -19,6 +19,6 @@ Text PercentEncode(const Text& value);
 // The body of an API request: the account's credentials, "format=xml", then
 // `fields` in order. Every value is percent-encoded, so none can change how
 // the service splits the form.
-Text BuildRequestForm(const AppState& state, std::initializer_list<FormField> fields = {});
+Text BuildRequestForm(const AppState& state, const std::vector<FormField>& fields = {});
 
 }  // namespace zonivo
