@@ -1,17 +1,9 @@
 #include "api/Endpoints.h"
 
+#include "net/Connection.h"
+
 namespace zonivo {
-namespace {
 
-Text& Base() {
-  static Text base = "https://api.zonivo.com";
-  return base;
-}
-
-}  // namespace
-
-Text ApiBase() { return Base(); }
-
-void SetApiBaseForTesting(const Text& base) { Base() = base; }
+Text ApiBase() { return CurrentConnection().apiBase; }
 
 }  // namespace zonivo

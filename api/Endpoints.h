@@ -15,10 +15,8 @@ inline constexpr std::string_view kRecordModify = "/Record.Modify";
 inline constexpr std::string_view kRecordRemove = "/Record.Remove";
 inline constexpr std::string_view kRecordStatus = "/Record.Status";
 
-// The address of the service's API server, "https://api.zonivo.com".
+// The address of the service's API server in the connection in use;
+// "https://api.zonivo.com" in the program.
 Text ApiBase();
-
-// Points every request at another server. For tests only.
-void SetApiBaseForTesting(const Text& base);
 
 }  // namespace zonivo

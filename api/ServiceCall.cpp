@@ -7,7 +7,8 @@
 namespace zonivo {
 
 Text PostForm(std::string_view path, const Text& form) {
-  const Bytes body = HttpRequest(ApiBase() + Text(path), "POST", {}, 0, {}, {}, form);
+  const Bytes body =
+      SendHttpRequest({.url = ApiBase() + Text(path), .method = "POST", .body = form});
   return DecodeText(body, "utf-8");
 }
 

@@ -2,9 +2,8 @@
 // service, whose address and certificate it takes on its command line.
 #include <cstdio>
 
-#include "api/Endpoints.h"
 #include "app/Startup.h"
-#include "net/CurlComponent.h"
+#include "net/Connection.h"
 #include "ui/toolkit/Toolkit.h"
 
 int main(int argc, char** argv) {
@@ -16,8 +15,10 @@ int main(int argc, char** argv) {
     std::fputs("zonivo-demo: no display found\n", stderr);
     return 1;
   }
-  zonivo::SetApiBaseForTesting(argv[1]);
-  zonivo::CurrentCurlSettings().caFile = argv[2];
+  zonivo::Connection sandbox = zonivo::BuiltInConnection();
+  sandbox.apiBase = argv[1];
+  sandbox.caFile = argv[2];
+  const zonivo::ConnectionScope connection(sandbox);
   int qtArgc = 1;
   return zonivo::StartClient(qtArgc, argv);
 }

@@ -8,7 +8,7 @@
 #include "api/ServiceCall.h"
 #include "bench/Answers.h"
 #include "net/CodePage.h"
-#include "net/CurlComponent.h"
+#include "net/Connection.h"
 #include "net/DecodeText.h"
 #include "net/HttpRequest.h"
 #include "net/PatternMatcher.h"
@@ -182,12 +182,14 @@ constexpr const char* kTinyForm = "login_email=a&login_password=b&format=xml";
 sandbox::StandInService& TinyService() {
   static sandbox::StandInService service;
   service.KeepConnectionsOpen();
-  CurrentCurlSettings().caFile = sandbox::LoopbackCertificate().pemFile;
   return service;
 }
 
 void TinyRequestThroughTheClient(benchmark::State& state) {
   const Text url = TinyService().BaseUrl() + "/Domain.List";
+  Connection trusting = BuiltInConnection();
+  trusting.caFile = sandbox::LoopbackCertificate().pemFile;
+  const ConnectionScope connection(trusting);
   for (auto _ : state) benchmark::DoNotOptimize(HttpRequest(url, "POST", {}, 0, {}, {}, kTinyForm));
 }
 BENCHMARK(TinyRequestThroughTheClient)->Unit(benchmark::kMicrosecond);
@@ -198,7 +200,7 @@ void TinyRequestThroughLibcurl(benchmark::State& state) {
   const std::string url = TinyService().BaseUrl() + "/Domain.List";
   CURL* easy = curl_easy_init();
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_CAINFO, CurrentCurlSettings().caFile.c_str());
+  curl_easy_setopt(easy, CURLOPT_CAINFO, sandbox::LoopbackCertificate().pemFile.c_str());
   curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kTinyForm);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Discard);
   for (auto _ : state)

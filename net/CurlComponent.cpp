@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "net/Connection.h"
 #include "net/WindowEvents.h"
 
 namespace zonivo {
@@ -46,7 +47,10 @@ CURLSH* SharedCache() {
 
 class CurlComponent final : public HttpComponent {
  public:
-  explicit CurlComponent(CURL* easy) : easy_(easy) { ApplyLimits(); }
+  CurlComponent(CURL* easy, const Connection& connection)
+      : easy_(easy), bodyCap_(connection.bodyCap) {
+    ApplyLimits(connection);
+  }
   ~CurlComponent() override {
     curl_easy_cleanup(easy_);
     curl_slist_free_all(headers_);
@@ -72,19 +76,19 @@ class CurlComponent final : public HttpComponent {
   Bytes ReadBody() override { return complete_ ? body_ : Bytes{}; }
 
  private:
-  void ApplyLimits();
+  void ApplyLimits(const Connection& connection);
   void SetMethodAndBody(const std::string& body);
   static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
 
   CURL* easy_;
+  std::size_t bodyCap_;
   curl_slist* headers_ = nullptr;
   std::string method_ = "GET";
   Bytes body_;
   bool complete_ = false;
 };
 
-void CurlComponent::ApplyLimits() {
-  const CurlSettings& settings = CurrentCurlSettings();
+void CurlComponent::ApplyLimits(const Connection& settings) {
   curl_easy_setopt(easy_, CURLOPT_SHARE, SharedCache());
   curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -136,23 +140,18 @@ void CurlComponent::Send(const std::string& body) {
 std::size_t CurlComponent::Receive(char* data, std::size_t size, std::size_t count, void* self) {
   auto* component = static_cast<CurlComponent*>(self);
   const std::size_t length = size * count;
-  if (component->body_.size() + length > CurrentCurlSettings().bodyCap) return CURL_WRITEFUNC_ERROR;
+  if (component->body_.size() + length > component->bodyCap_) return CURL_WRITEFUNC_ERROR;
   component->body_.insert(component->body_.end(), data, data + length);
   return length;
 }
 
 }  // namespace
 
-CurlSettings& CurrentCurlSettings() {
-  static CurlSettings settings;
-  return settings;
-}
-
 std::unique_ptr<HttpComponent> MakeCurlComponent() {
   EnsureCurlLibrary();
   CURL* easy = curl_easy_init();
   if (easy == nullptr) return nullptr;
-  return std::make_unique<CurlComponent>(easy);
+  return std::make_unique<CurlComponent>(easy, CurrentConnection());
 }
 
 }  // namespace zonivo

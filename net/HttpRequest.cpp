@@ -1,8 +1,7 @@
 #include "net/HttpRequest.h"
 
 #include "net/CodePage.h"
-#include "net/CurlComponent.h"
-#include "net/Pause.h"
+#include "net/Connection.h"
 #include "net/WindowEvents.h"
 
 namespace zonivo {
@@ -15,45 +14,45 @@ std::string ProxyServer(const Text& host, int port) {
   return ToUtf8(host) + ":" + std::to_string(port == 0 ? 80 : port);
 }
 
-void NameProxy(HttpComponent& request, const Text& host, int port, const Text& user,
-               const Text& password) {
-  if (host.empty()) return;
-  request.SetProxy(ProxyServer(host, port));
-  if (!user.empty()) request.SetProxyCredentials(ToUtf8(user), ToUtf8(password));
+void NameProxy(HttpComponent& component, const HttpRequestDescription& request) {
+  if (request.proxyHost.empty()) return;
+  component.SetProxy(ProxyServer(request.proxyHost, request.proxyPort));
+  if (!request.proxyUser.empty())
+    component.SetProxyCredentials(ToUtf8(request.proxyUser), ToUtf8(request.proxyPassword));
 }
 
 }  // namespace
 
-HttpTransport& CurrentHttpTransport() {
-  static HttpTransport transport{
-      MakeCurlComponent, [](int lengthMs) { PauseWhileProcessingEvents(lengthMs, SteadyClock()); }};
-  return transport;
+Bytes SendHttpRequest(const HttpRequestDescription& request) {
+  // A copy, so that nothing the pauses run can change the transport under way.
+  const Connection connection = CurrentConnection();
+  std::unique_ptr<HttpComponent> component = connection.makeComponent();
+  if (!component) return {};
+  const BusyWhileAlive busy;
+  NameProxy(*component, request);
+  component->Open(request.method.empty() ? "GET" : ToUtf8(request.method), ToUtf8(request.url));
+  component->SetHeader("Referer", ToUtf8(request.referer));
+  component->SetHeader("Accept-Language", "zh-cn");
+  component->SetHeader("Content-Type", "application/x-www-form-urlencoded");
+  component->Send(ToUtf8(request.body));
+
+  const int limit = request.pollLimit == 0 ? kDefaultPollLimit : request.pollLimit;
+  Bytes answer;
+  for (int polls = 0;;) {
+    answer = component->ReadBody();
+    if (!answer.empty()) break;
+    ++polls;
+    connection.pause(kPauseMs);
+    if (polls > limit) break;
+  }
+  return answer;
 }
 
 Bytes HttpRequest(const Text& url, const Text& method, const Text& proxyHost, int proxyPort,
                   const Text& proxyUser, const Text& proxyPassword, const Text& body,
                   const Text& referer, int pollLimit) {
-  HttpTransport& transport = CurrentHttpTransport();
-  std::unique_ptr<HttpComponent> request = transport.makeComponent();
-  if (!request) return {};
-  const BusyWhileAlive busy;
-  NameProxy(*request, proxyHost, proxyPort, proxyUser, proxyPassword);
-  request->Open(method.empty() ? "GET" : ToUtf8(method), ToUtf8(url));
-  request->SetHeader("Referer", ToUtf8(referer));
-  request->SetHeader("Accept-Language", "zh-cn");
-  request->SetHeader("Content-Type", "application/x-www-form-urlencoded");
-  request->Send(ToUtf8(body));
-
-  const int limit = pollLimit == 0 ? kDefaultPollLimit : pollLimit;
-  Bytes answer;
-  for (int polls = 0;;) {
-    answer = request->ReadBody();
-    if (!answer.empty()) break;
-    ++polls;
-    transport.pause(kPauseMs);
-    if (polls > limit) break;
-  }
-  return answer;
+  return SendHttpRequest(
+      {url, method, proxyHost, proxyPort, proxyUser, proxyPassword, body, referer, pollLimit});
 }
 
 }  // namespace zonivo

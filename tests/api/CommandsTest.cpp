@@ -194,8 +194,8 @@ TEST_F(CommandsTest, HostileValuesArriveExactlyAsTyped) {
 }
 
 TEST_F(CommandsTest, ASignInDuringTheWaitChangesNeitherTheRequestNorTheClearing) {
-  CurrentHttpTransport().makeComponent = [] { return std::make_unique<test::LateBody>(); };
-  CurrentHttpTransport().pause = [](int) {
+  env_.connection().makeComponent = [] { return std::make_unique<test::LateBody>(); };
+  env_.connection().pause = [](int) {
     State().account = "other@example.com";
     State().password = "other";
   };

@@ -9,7 +9,7 @@
 #include "api/RecordList.h"
 #include "app/state/AppState.h"
 #include "net/CodePage.h"
-#include "net/CurlComponent.h"
+#include "net/Connection.h"
 #include "tests/api/RecordingList.h"
 #include "tests/support/ServiceEnvironment.h"
 
@@ -111,7 +111,7 @@ std::vector<Operation> Operations() {
 class HostileAnswersTest : public testing::Test {
  protected:
   void SetUp() override {
-    CurlSettings& limits = CurrentCurlSettings();
+    Connection& limits = env_.connection();
     limits.stallSeconds = 1;
     limits.totalTimeoutSeconds = 2;
   }
@@ -123,7 +123,7 @@ TEST_F(HostileAnswersTest, EveryOperationReadsEveryAnswerSafely) {
     for (const Hostile& answer : Answers()) {
       const std::string where = std::string(op.name) + " / " + answer.name;
       env_.SignIn();
-      CurrentCurlSettings().bodyCap = answer.bodyCap;
+      env_.connection().bodyCap = answer.bodyCap;
       env_.service().ReplyNext(answer.reply());
       test::RecordingList list(8);
       bool kept = true;

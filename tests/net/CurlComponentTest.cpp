@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "net/CurlComponent.h"
+#include "net/Connection.h"
 #include "net/HttpRequest.h"
 #include "sandbox/Certificate.h"
 #include "sandbox/StandInService.h"
@@ -14,15 +14,11 @@ using sandbox::Reply;
 
 class CurlComponentTest : public testing::Test {
  protected:
-  void SetUp() override {
-    CurrentCurlSettings() = CurlSettings{};
-    CurrentCurlSettings().caFile = sandbox::LoopbackCertificate().pemFile;
-    saved_ = CurrentHttpTransport();
-    CurrentHttpTransport().pause = [](int) {};
-  }
-  void TearDown() override {
-    CurrentHttpTransport() = saved_;
-    CurrentCurlSettings() = CurlSettings{};
+  static Connection TrustingTheStandIn() {
+    Connection connection = BuiltInConnection();
+    connection.caFile = sandbox::LoopbackCertificate().pemFile;
+    connection.pause = [](int) {};
+    return connection;
   }
 
   Bytes Post(const Text& body, const Text& referer = {}) {
@@ -32,7 +28,7 @@ class CurlComponentTest : public testing::Test {
   static std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
   sandbox::StandInService service_;
-  HttpTransport saved_;
+  ConnectionScope connection_{TrustingTheStandIn()};
 };
 
 TEST_F(CurlComponentTest, ServerSeesMethodHeadersAndBody) {
@@ -56,14 +52,14 @@ TEST_F(CurlComponentTest, ErrorStatusBodyIsReturned) {
 }
 
 TEST_F(CurlComponentTest, UntrustedCertificateGivesNoAnswer) {
-  CurrentCurlSettings().caFile.clear();
+  connection_->caFile.clear();
   EXPECT_TRUE(Post("x=1").empty());
   EXPECT_TRUE(service_.Requests().empty());
 }
 
 TEST_F(CurlComponentTest, StalledServerEndsWithinTheTimeOut) {
-  CurrentCurlSettings().stallSeconds = 1;
-  CurrentCurlSettings().totalTimeoutSeconds = 3;
+  connection_->stallSeconds = 1;
+  connection_->totalTimeoutSeconds = 3;
   service_.ReplyNext(Reply::Stall());
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(Post("x=1").empty());
@@ -76,7 +72,7 @@ TEST_F(CurlComponentTest, DroppedConnectionGivesNoAnswer) {
 }
 
 TEST_F(CurlComponentTest, BodyOverTheCapGivesNoAnswerAndOneUnderItArrives) {
-  CurrentCurlSettings().bodyCap = 1024 * 1024;
+  connection_->bodyCap = 1024 * 1024;
   service_.ReplyNext(Reply::Oversize(2 * 1024 * 1024));
   EXPECT_TRUE(Post("x=1").empty());
   service_.ReplyNext(Reply::Oversize(512 * 1024));

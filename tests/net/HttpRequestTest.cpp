@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "net/Connection.h"
 #include "net/HttpRequest.h"
 #include "net/Pause.h"
 #include "net/WindowEvents.h"
@@ -45,20 +46,18 @@ class FakeComponent final : public HttpComponent {
 class HttpRequestTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_ = CurrentHttpTransport();
-    CurrentHttpTransport().makeComponent = [this]() -> std::unique_ptr<HttpComponent> {
+    connection_->makeComponent = [this]() -> std::unique_ptr<HttpComponent> {
       return std::make_unique<FakeComponent>(log_);
     };
-    CurrentHttpTransport().pause = [this](int lengthMs) {
+    connection_->pause = [this](int lengthMs) {
       EXPECT_EQ(lengthMs, 1);
       ++pauses_;
     };
   }
-  void TearDown() override { CurrentHttpTransport() = saved_; }
 
   ComponentLog log_;
   int pauses_ = 0;
-  HttpTransport saved_;
+  ConnectionScope connection_{BuiltInConnection()};
 };
 
 TEST_F(HttpRequestTest, SendsTheStepsInOrderAndReturnsTheFirstBodyWithoutPause) {
@@ -131,7 +130,7 @@ TEST_F(HttpRequestTest, PollLimitCountsReadsAndPauses) {
 }
 
 TEST_F(HttpRequestTest, NoComponentSendsNothingAndDoesNotPause) {
-  CurrentHttpTransport().makeComponent = [] { return std::unique_ptr<HttpComponent>(); };
+  connection_->makeComponent = [] { return std::unique_ptr<HttpComponent>(); };
   EXPECT_TRUE(HttpRequest("https://h/", "POST").empty());
   EXPECT_TRUE(log_.steps.empty());
   EXPECT_EQ(pauses_, 0);
@@ -165,6 +164,34 @@ TEST(PauseTest, ProcessesEventsUntilTheClockPassesTheLength) {
   PauseWhileProcessingEvents(-5, clock);
   EXPECT_EQ(events.passes, 0);
   InstallWindowEvents(saved);
+}
+
+TEST(ConnectionScopeTest, ScopesNestAndEachRestoresEveryPartItReplaced) {
+  const Connection builtIn = BuiltInConnection();
+  EXPECT_EQ(CurrentConnection().apiBase, "https://api.zonivo.com");
+  {
+    Connection elsewhere = builtIn;
+    elsewhere.apiBase = "https://127.0.0.1:1";
+    elsewhere.caFile = "/trusted.pem";
+    elsewhere.stallSeconds = 1;
+    elsewhere.bodyCap = 10;
+    elsewhere.makeComponent = nullptr;
+    const ConnectionScope outer(elsewhere);
+    {
+      ConnectionScope inner(builtIn);
+      inner->apiBase = "https://changed";
+      EXPECT_EQ(CurrentConnection().apiBase, "https://changed");
+    }
+    EXPECT_EQ(CurrentConnection().apiBase, "https://127.0.0.1:1");
+    EXPECT_EQ(CurrentConnection().caFile, "/trusted.pem");
+    EXPECT_FALSE(CurrentConnection().makeComponent);
+  }
+  const Connection& now = CurrentConnection();
+  EXPECT_EQ(now.apiBase, builtIn.apiBase);
+  EXPECT_EQ(now.caFile, "");
+  EXPECT_EQ(now.stallSeconds, builtIn.stallSeconds);
+  EXPECT_EQ(now.bodyCap, builtIn.bodyCap);
+  EXPECT_TRUE(now.makeComponent && now.pause);
 }
 
 }  // namespace

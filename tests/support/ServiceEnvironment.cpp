@@ -2,31 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include "api/Endpoints.h"
 #include "app/state/AppState.h"
 #include "net/CodePage.h"
-#include "net/CurlComponent.h"
 #include "net/WindowEvents.h"
 #include "sandbox/Certificate.h"
 
 namespace zonivo::test {
 
-ServiceEnvironment::ServiceEnvironment()
-    : savedTransport_(CurrentHttpTransport()), savedApiBase_(ApiBase()) {
-  SetApiBaseForTesting(service_.BaseUrl());
-  CurrentCurlSettings() = CurlSettings{};
-  CurrentCurlSettings().caFile = sandbox::LoopbackCertificate().pemFile;
-  CurrentHttpTransport().pause = [](int) { ProcessPendingEvents(); };
+namespace {
+
+Connection StandInConnection(const sandbox::StandInService& service) {
+  Connection connection = BuiltInConnection();
+  connection.apiBase = service.BaseUrl();
+  connection.caFile = sandbox::LoopbackCertificate().pemFile;
+  connection.pause = [](int) { ProcessPendingEvents(); };
+  return connection;
+}
+
+}  // namespace
+
+ServiceEnvironment::ServiceEnvironment() : connection_(StandInConnection(service_)) {
   State() = AppState{};
   State().matcher = std::make_unique<PatternMatcher>();
 }
 
-ServiceEnvironment::~ServiceEnvironment() {
-  CurrentHttpTransport() = savedTransport_;
-  CurrentCurlSettings() = CurlSettings{};
-  SetApiBaseForTesting(savedApiBase_);
-  State() = AppState{};
-}
+ServiceEnvironment::~ServiceEnvironment() { State() = AppState{}; }
 
 void ServiceEnvironment::SignIn() {
   State().account = "user@example.com";

@@ -1,20 +1,23 @@
 #pragma once
 
-#include "net/HttpRequest.h"
+#include "net/Connection.h"
 #include "sandbox/StandInService.h"
 
 namespace zonivo::test {
 
 // Points the program at a fresh stand-in service for the lifetime of the
-// object: the API base, the trusted test certificate, a fresh shared matcher
-// and empty state. Pauses of the poll loop only process pending events, so a
-// request that gets no answer ends in a few milliseconds.
+// object: a connection to it that trusts the test certificate, a fresh shared
+// matcher and empty state. Pauses of the poll loop only process pending
+// events, so a request that gets no answer ends in a few milliseconds. The
+// connection it replaced is back in place afterwards.
 class ServiceEnvironment {
  public:
   ServiceEnvironment();
   ~ServiceEnvironment();
 
   sandbox::StandInService& service() { return service_; }
+  // The connection in place, for a test to change while it runs.
+  Connection& connection() { return *connection_; }
   // Stores credentials as a sign-in would.
   void SignIn();
   // The request of that number (from 0) that the stand-in received; a test
@@ -23,8 +26,7 @@ class ServiceEnvironment {
 
  private:
   sandbox::StandInService service_;
-  HttpTransport savedTransport_;
-  Text savedApiBase_;
+  ConnectionScope connection_;
 };
 
 }  // namespace zonivo::test

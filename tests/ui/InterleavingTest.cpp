@@ -77,7 +77,7 @@ TEST(InterleavingTest, ClosingWindowsInTheMiddleOfRequests) {
     test::ScriptedPresenter dialogs;
     const std::string domain = env.service().AddDomain("a.com");
     for (int i = 0; i < 3; ++i) env.service().AddRecord(domain, {.name = "r", .value = "v"});
-    CurrentHttpTransport().makeComponent = [] { return std::make_unique<test::LateBody>(); };
+    env.connection().makeComponent = [] { return std::make_unique<test::LateBody>(); };
     QPointer<MainWindow> main;
     LoadWindow(main, nullptr, false);
     main->findChild<QLineEdit*>(U("编辑框_账号"))->setText(QStringLiteral("user@example.com"));

@@ -107,7 +107,7 @@ TEST(BusyCursorTest, TheWaitCursorShowsWhileARequestWaitsAndGoesAfterIt) {
   test::ServiceEnvironment env;
   env.service().Stop();  // no answer will come
   std::vector<Qt::CursorShape> seen;
-  CurrentHttpTransport().pause = [&seen](int) {
+  env.connection().pause = [&seen](int) {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     seen.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
   };

@@ -487,7 +487,7 @@ TEST_F(RecordEditorsTest, ChoosingAnEditorWhileOneConfirmsOpensANewOne) {
   Open();
   ModifyRecordWindow* first = OpenModify(0);
   ASSERT_NE(first, nullptr);
-  CurrentHttpTransport().makeComponent = [] { return std::make_unique<test::LateBody>(); };
+  env_.connection().makeComponent = [] { return std::make_unique<test::LateBody>(); };
   QPointer<ModifyRecordWindow> second;
   bool hiddenWhileItWaits = false;
   Paths();
@@ -552,7 +552,7 @@ TEST_F(RecordEditorsTest, ALongValueFromItsRowIsSentWhole) {
   ASSERT_NE(modify, nullptr);
   EXPECT_EQ(Field(modify, "编辑框_记录值").size(), 40000);
   std::vector<std::string> bodies;
-  CurrentHttpTransport().makeComponent = [&bodies] { return std::make_unique<KeptBodies>(bodies); };
+  env_.connection().makeComponent = [&bodies] { return std::make_unique<KeptBodies>(bodies); };
   Confirm(modify);
   ASSERT_FALSE(bodies.empty());
   EXPECT_NE(bodies[0].find("&value=" + value + "&mx="), std::string::npos);
@@ -581,7 +581,7 @@ TEST_F(RecordEditorsTest, ClosingTheRecordsWindowWhileAnEditorWaitsDropsTheResul
   ModifyRecordWindow* modify = OpenModify(0);
   ASSERT_NE(modify, nullptr);
   const QPointer<ModifyRecordWindow> editor(modify);
-  CurrentHttpTransport().makeComponent = [] { return std::make_unique<test::LateBody>(); };
+  env_.connection().makeComponent = [] { return std::make_unique<test::LateBody>(); };
   Paths();
   {
     const test::AtNextPass closing(test::CloseRecordsWindow);

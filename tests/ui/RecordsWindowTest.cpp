@@ -207,7 +207,7 @@ TEST_F(RecordsWindowTest, ClosingWhileTheFetchOnOpeningWaitsDropsItsResult) {
 std::vector<std::string> RecordsWindowTest::CloseWhileWaiting(const char* item) {
   Open();
   Paths();
-  CurrentHttpTransport().makeComponent = [] { return std::make_unique<test::LateBody>(); };
+  env_.connection().makeComponent = [] { return std::make_unique<test::LateBody>(); };
   const AtNextPass closing(CloseRecordsWindow);
   // Chosen from a running event loop, as a click is: the closed window is then
   // deleted only once control is back in that loop.

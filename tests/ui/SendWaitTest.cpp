@@ -25,8 +25,8 @@ class PaintLog final : public QWidget {
 
 TEST(SendWaitTest, WindowsAreDrawnWhileASendWaitsAndAClickRunsAfterIt) {
   test::ServiceEnvironment env;
-  CurrentCurlSettings().stallSeconds = 1;
-  CurrentCurlSettings().totalTimeoutSeconds = 2;
+  env.connection().stallSeconds = 1;
+  env.connection().totalTimeoutSeconds = 2;
   PaintLog window;
   window.resize(200, 100);
   window.show();
@@ -35,7 +35,7 @@ TEST(SendWaitTest, WindowsAreDrawnWhileASendWaitsAndAClickRunsAfterIt) {
   window.paints.clear();
 
   Clock::time_point sendEnded;
-  CurrentHttpTransport().makeComponent = [&sendEnded] {
+  env.connection().makeComponent = [&sendEnded] {
     return std::make_unique<test::TimedSend>(sendEnded);
   };
   env.service().ReplyNext(sandbox::Reply::Stall(3));

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "net/CurlComponent.h"
+#include "net/Connection.h"
 #include "net/HttpRequest.h"
 #include "tests/support/LateBody.h"
 #include "tests/support/ServiceEnvironment.h"
@@ -108,8 +108,8 @@ TEST(WindowManagerPingTest, APingIsAnsweredWhileASendWaitsAndAClickWaitsForItsEn
   WindowManagerStandIn manager;
   ASSERT_TRUE(manager.Connected());
   test::ServiceEnvironment env;
-  CurrentCurlSettings().stallSeconds = 1;
-  CurrentCurlSettings().totalTimeoutSeconds = 3;
+  env.connection().stallSeconds = 1;
+  env.connection().totalTimeoutSeconds = 3;
 
   QPushButton button(QStringLiteral("OK"));
   button.setGeometry(100, 100, 200, 100);
@@ -129,7 +129,7 @@ TEST(WindowManagerPingTest, APingIsAnsweredWhileASendWaitsAndAClickWaitsForItsEn
 
   Clock::time_point sendEnded, clicked;
   QObject::connect(&button, &QPushButton::clicked, [&clicked] { clicked = Clock::now(); });
-  CurrentHttpTransport().makeComponent = [&sendEnded] {
+  env.connection().makeComponent = [&sendEnded] {
     return std::make_unique<test::TimedSend>(sendEnded);
   };
   env.service().ReplyNext(sandbox::Reply::Stall(3));
