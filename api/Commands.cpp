@@ -57,8 +57,13 @@ Text Run(const Command& command, const std::vector<FormField>& fields) {
   for (const CodeEntry& entry : command.codes) {
     if (code != entry.code) continue;
     if (entry.code == kRejected && command.clearsCredentials) ClearCredentials(state);
+    if (entry.code == kRejected)
+      RecordCodeCause(
+          command.path, code,
+          command.clearsCredentials ? "account rejected, credentials cleared" : "account rejected");
     return FromUtf8(entry.message);
   }
+  RecordCodeCause(command.path, code, "not one this command knows");
   return FromUtf8(message::kUnknownError);
 }
 

@@ -7,6 +7,7 @@
 #include "api/RequestForm.h"
 #include "api/ServiceCall.h"
 #include "app/state/AppState.h"
+#include "net/FailureCause.h"
 #include "net/TextSearch.h"
 #include "net/WindowEvents.h"
 
@@ -117,6 +118,7 @@ bool RefreshDomainList(ListTarget& list) {
   const Text answer = PostForm(kDomainList, BuildRequestForm(state));
   if (answer.empty()) {
     ClearCredentials(state);
+    RecordCause(CauseLayer::kApi, "/Domain.List: credentials cleared after no answer");
     return false;
   }
   FillIfLatest(list, ticket, DomainListRows(answer));

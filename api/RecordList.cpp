@@ -63,8 +63,10 @@ bool RefreshRecordList(ListTarget& list, const Text& domainId) {
   AppState& state = State();
   const Text answer = PostForm(kRecordList, BuildRequestForm(state, {{"domain_id", domainId}}));
   if (answer.empty()) return false;
-  if (ReadResultCode(*state.matcher, answer) != "1") {
+  const Text code = ReadResultCode(*state.matcher, answer);
+  if (code != "1") {
     ClearCredentials(state);
+    RecordCodeCause(kRecordList, code, "credentials cleared, list left empty");
     return false;
   }
   FillIfLatest(list, ticket, RecordListRows(*state.matcher, answer));

@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "net/Connection.h"
+#include "net/FailureCause.h"
 #include "net/WindowEvents.h"
 
 namespace zonivo {
@@ -65,6 +67,7 @@ class CurlComponent final : public HttpComponent {
   }
   void Open(const std::string& method, const std::string& url) override {
     method_ = method;
+    url_ = url;
     curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
   }
   void SetHeader(const std::string& name, const std::string& value) override {
@@ -78,13 +81,17 @@ class CurlComponent final : public HttpComponent {
  private:
   void ApplyLimits(const Connection& connection);
   void SetMethodAndBody(const std::string& body);
+  void RecordFailure(CURLcode result) const;
   static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
 
   CURL* easy_;
   std::size_t bodyCap_;
   curl_slist* headers_ = nullptr;
   std::string method_ = "GET";
+  std::string url_;
   Bytes body_;
+  bool overCap_ = false;
+  char error_[CURL_ERROR_SIZE] = {};
   bool complete_ = false;
 };
 
@@ -102,6 +109,7 @@ void CurlComponent::ApplyLimits(const Connection& settings) {
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
   curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlComponent::Receive);
   curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
 }
 
 void CurlComponent::SetMethodAndBody(const std::string& body) {
@@ -124,6 +132,8 @@ void CurlComponent::Send(const std::string& body) {
   headers_ = curl_slist_append(headers_, "Expect:");
   curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
   body_.clear();
+  overCap_ = false;
+  error_[0] = '\0';
   // The exchange runs on a thread of its own while the window thread keeps the
   // windows drawn; nothing else touches this request meanwhile.
   Completion finished;
@@ -135,12 +145,27 @@ void CurlComponent::Send(const std::string& body) {
   KeepWindowsDrawnUntil(finished);
   exchange.join();
   complete_ = result == CURLE_OK;
+  if (!complete_) RecordFailure(result);
+}
+
+// The request's form is never part of a cause: it holds the password.
+void CurlComponent::RecordFailure(CURLcode result) const {
+  std::string cause = method_ + " " + url_ + ": ";
+  if (overCap_)
+    cause += "the answer is longer than the cap of " + std::to_string(bodyCap_) + " bytes";
+  else
+    cause +=
+        std::string(curl_easy_strerror(result)) + (error_[0] ? std::string(": ") + error_ : "");
+  RecordCause(CauseLayer::kNet, cause);
 }
 
 std::size_t CurlComponent::Receive(char* data, std::size_t size, std::size_t count, void* self) {
   auto* component = static_cast<CurlComponent*>(self);
   const std::size_t length = size * count;
-  if (component->body_.size() + length > component->bodyCap_) return CURL_WRITEFUNC_ERROR;
+  if (component->body_.size() + length > component->bodyCap_) {
+    component->overCap_ = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
   component->body_.insert(component->body_.end(), data, data + length);
   return length;
 }
@@ -150,7 +175,10 @@ std::size_t CurlComponent::Receive(char* data, std::size_t size, std::size_t cou
 std::unique_ptr<HttpComponent> MakeCurlComponent() {
   EnsureCurlLibrary();
   CURL* easy = curl_easy_init();
-  if (easy == nullptr) return nullptr;
+  if (easy == nullptr) {
+    RecordCause(CauseLayer::kNet, "libcurl could not make a request object");
+    return nullptr;
+  }
   return std::make_unique<CurlComponent>(easy, CurrentConnection());
 }
 

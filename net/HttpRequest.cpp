@@ -2,6 +2,7 @@
 
 #include "net/CodePage.h"
 #include "net/Connection.h"
+#include "net/FailureCause.h"
 #include "net/WindowEvents.h"
 
 namespace zonivo {
@@ -43,7 +44,11 @@ Bytes SendHttpRequest(const HttpRequestDescription& request) {
     if (!answer.empty()) break;
     ++polls;
     connection.pause(kPauseMs);
-    if (polls > limit) break;
+    if (polls > limit) {
+      RecordCause(CauseLayer::kNet,
+                  ToUtf8(request.url) + ": no answer after " + std::to_string(polls) + " reads");
+      break;
+    }
   }
   return answer;
 }

@@ -1,5 +1,9 @@
 #include "net/RegexEngine.h"
 
+#include <string>
+
+#include "net/FailureCause.h"
+
 namespace zonivo {
 namespace {
 
@@ -14,11 +18,21 @@ constexpr std::uint64_t kInterpreterSteps = 100'000'000;
 
 bool jitAllowed = true;
 
+std::string ErrorMessage(int error) {
+  PCRE2_UCHAR message[256] = {};
+  pcre2_get_error_message(error, message, sizeof message);
+  return reinterpret_cast<const char*>(message);
+}
+
 pcre2_code* Compile(std::string_view pattern, std::uint32_t options) {
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
-  return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options,
-                       &error, &errorOffset, nullptr);
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                   options, &error, &errorOffset, nullptr);
+  if (code == nullptr)
+    RecordCause(CauseLayer::kNet, "expression refused at offset " + std::to_string(errorOffset) +
+                                      ": " + ErrorMessage(error));
+  return code;
 }
 
 int CountStep(pcre2_callout_block*, void* stepsLeft) {
@@ -144,7 +158,11 @@ std::optional<MatchCollection> RegexEngine::Run(std::string utf8Subject) const {
       continue;
     }
     if (rc == PCRE2_ERROR_NOMATCH) break;
-    if (rc < 0) return std::nullopt;
+    if (rc < 0) {
+      RecordCause(CauseLayer::kNet, "match refused at offset " + std::to_string(offset) + " of " +
+                                        std::to_string(subject.size()) + ": " + ErrorMessage(rc));
+      return std::nullopt;
+    }
     found.offsets.insert(found.offsets.end(), ovector, ovector + 2 * pairs);
     if (!global_) break;
     const bool empty = ovector[0] == ovector[1];

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/toolkit/CauseLog.h"
 #include "ui/toolkit/QtWindowEvents.h"
 
 namespace zonivo {
@@ -88,9 +89,13 @@ Toolkit::Toolkit(int& argc, char** argv) : previousEvents_(InstalledWindowEvents
   }
   static QtWindowEvents events;
   InstallWindowEvents(&events);
+  InstallCauseSink(LogCause);
 }
 
-Toolkit::~Toolkit() { InstallWindowEvents(previousEvents_); }
+Toolkit::~Toolkit() {
+  InstallCauseSink(nullptr);
+  InstallWindowEvents(previousEvents_);
+}
 
 void RegisterExitRoutine(void (*routine)()) { exitRoutine = routine; }
 

@@ -12,9 +12,9 @@ class WindowEvents;
 // QT_QPA_PLATFORM.
 bool DisplayAvailable();
 
-// Starts the toolkit, unless it runs already, for the lifetime of the object
-// and lets the service layers process its events meanwhile. `argc` must
-// outlive it.
+// Starts the toolkit, unless it runs already, for the lifetime of the object;
+// meanwhile the service layers process its events and their failure causes
+// go to the program's log. `argc` must outlive it.
 class Toolkit {
  public:
   Toolkit(int& argc, char** argv);
