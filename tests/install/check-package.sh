@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Makes the Debian package of the build given as the argument, unpacks it and
-# checks that it holds the executable, desktop entry, icon and metainfo, that
-# its dependencies were computed and name a CJK font, and that the program
-# runs far enough to say that there is no display, or that the display named
-# does not answer.
+# Makes the Debian package of the build given as the argument, checks it with
+# the distribution's own checker, unpacks it and checks that it holds the
+# executable, desktop entry, icon, metainfo and manual page, that its
+# dependencies were computed and name a CJK font, and that the program runs
+# far enough to say that there is no display, or that the display named does
+# not answer.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" > /dev/null
 deb=$(ls "$work"/out/zonivo-client_*.deb)
+if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
+  echo "lintian finds errors or warnings in the package:" >&2
+  echo "$report" >&2
+  exit 1
+fi
 dpkg-deb -x "$deb" "$work/root"
 for file in usr/bin/zonivo-client usr/share/applications/com.zonivo.Client.desktop \
     usr/share/icons/hicolor/scalable/apps/com.zonivo.Client.svg \
-    usr/share/metainfo/com.zonivo.Client.metainfo.xml; do
+    usr/share/metainfo/com.zonivo.Client.metainfo.xml usr/share/man/man1/zonivo-client.1.gz; do
   test -f "$work/root/$file" || { echo "missing from the package: $file" >&2; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
