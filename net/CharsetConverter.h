@@ -19,7 +19,10 @@ class CharsetConverter {
   CharsetConverter(const CharsetConverter&) = delete;
   CharsetConverter& operator=(const CharsetConverter&) = delete;
 
-  bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open's failure value is the descriptor -1.
+  bool IsOpen() const {
+    return cd_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  }
 
   // Converts `in`. `skip` gets the unconvertible rest of the input and returns
   // how many bytes to replace by one "?" (at least 1).

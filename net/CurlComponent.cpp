@@ -95,18 +95,19 @@ class CurlComponent final : public HttpComponent {
   bool complete_ = false;
 };
 
-void CurlComponent::ApplyLimits(const Connection& settings) {
+void CurlComponent::ApplyLimits(const Connection& connection) {
   curl_easy_setopt(easy_, CURLOPT_SHARE, SharedCache());
   curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!settings.caFile.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, settings.caFile.c_str());
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
-  curl_easy_setopt(easy_, CURLOPT_TIMEOUT, settings.totalTimeoutSeconds);
+  if (!connection.caFile.empty())
+    curl_easy_setopt(easy_, CURLOPT_CAINFO, connection.caFile.c_str());
+  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, connection.connectTimeoutSeconds);
+  curl_easy_setopt(easy_, CURLOPT_TIMEOUT, connection.totalTimeoutSeconds);
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
+  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, connection.stallSeconds);
   curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlComponent::Receive);
   curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);

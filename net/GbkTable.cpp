@@ -21,7 +21,8 @@ std::size_t ConvertOne(iconv_t cd, const char* in, std::size_t inLength, char* o
 struct Descriptor {
   explicit Descriptor(const char* to, const char* from) : cd(iconv_open(to, from)) {}
   ~Descriptor() {
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    // iconv_open's failure value is the descriptor -1.
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);  // NOLINT(performance-no-int-to-ptr)
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;

@@ -25,8 +25,9 @@ void NameProxy(HttpComponent& component, const HttpRequestDescription& request) 
 }  // namespace
 
 Bytes SendHttpRequest(const HttpRequestDescription& request) {
-  // A copy, so that nothing the pauses run can change the transport under way.
-  const Connection connection = CurrentConnection();
+  // A copy, so that nothing the pauses run can change or destroy the transport
+  // under way.
+  const Connection connection = CurrentConnection();  // NOLINT(performance-unnecessary-copy-*)
   std::unique_ptr<HttpComponent> component = connection.makeComponent();
   if (!component) return {};
   const BusyWhileAlive busy;

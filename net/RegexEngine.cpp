@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::uint32_t kMatchLimit = 20'000'000;
 constexpr std::uint32_t kDepthLimit = 100'000;
-constexpr std::size_t kJitStackMax = 1024 * 1024;
+constexpr std::size_t kJitStackMax = std::size_t{1024} * 1024;
 // The interpreter restarts its match limit at every start position, so on its
 // own one subject could cost time quadratic in its length. Every pattern item
 // it tries counts as a step; a well-formed answer of 50,000 records takes far
@@ -107,7 +107,7 @@ RegexEngine::RegexEngine(std::string_view utf8Pattern, bool caseSensitive, bool 
   context_ = pcre2_match_context_create(nullptr);
   pcre2_set_match_limit(context_, kMatchLimit);
   pcre2_set_depth_limit(context_, kDepthLimit);
-  jitStack_ = pcre2_jit_stack_create(32 * 1024, kJitStackMax, nullptr);
+  jitStack_ = pcre2_jit_stack_create(std::size_t{32} * 1024, kJitStackMax, nullptr);
   pcre2_jit_stack_assign(context_, nullptr, jitStack_);
 }
 

@@ -14,6 +14,6 @@ using Text = std::string;
 using Bytes = std::vector<std::uint8_t>;
 
 // The largest answer the program takes, and the largest text it makes of one.
-inline constexpr std::size_t kAnswerCapBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kAnswerCapBytes = std::size_t{64} * 1024 * 1024;
 
 }  // namespace zonivo

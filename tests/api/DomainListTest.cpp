@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ struct ScanCase {
   std::string answer;
   Rows expected;
 };
+
+// A failure names the case, not its bytes.
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadDomainRowsTest : public testing::TestWithParam<ScanCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "net/CodePage.h"
 #include "net/DecodeText.h"
 
@@ -14,6 +16,9 @@ struct DecodeCase {
   std::string charset;
   std::string expected;
 };
+
+// A failure names the case, not its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 class DecodeTextTest : public testing::TestWithParam<DecodeCase> {};
 

@@ -1,6 +1,7 @@
 #pragma once
 
-typedef struct _GSource GSource;
+// GLib's own declaration of its source type, without GLib's headers.
+typedef struct _GSource GSource;  // NOLINT(bugprone-reserved-identifier)
 
 namespace zonivo {
 
