@@ -53,7 +53,7 @@ Text Run(const Command& command, const std::vector<FormField>& fields) {
   const Text form = BuildRequestForm(state, fields);
   const Text answer = PostForm(command.path, form);
   if (answer.empty()) return FromUtf8(message::kConnectionFailed);
-  const Text code = ReadResultCode(*state.matcher, answer);
+  const Text code = ReadResultCode(answer);
   for (const CodeEntry& entry : command.codes) {
     if (code != entry.code) continue;
     if (entry.code == kRejected && command.clearsCredentials) ClearCredentials(state);

@@ -3,9 +3,11 @@
 #include <string_view>
 
 #include "api/Endpoints.h"
+#include "api/RecordScanner.h"
 #include "api/RequestForm.h"
 #include "api/ServiceCall.h"
 #include "app/state/AppState.h"
+#include "net/CodePage.h"
 #include "net/TextSearch.h"
 #include "net/WindowEvents.h"
 
@@ -30,13 +32,14 @@ void RemoveFirst(Text& text, std::string_view piece) {
   if (at > 0) text.erase(static_cast<std::size_t>(at) - 1, piece.size());
 }
 
-// The record of match `match`: groups 1 id, 2 name, 3 line, 4 type, 5 ttl,
-// 6 value, 7 mx, 8 enabled; line and value without their CDATA markers.
-RecordRow RecordFromMatch(const PatternMatcher& matcher, int match) {
-  const auto group = [&matcher, match](int g) { return matcher.SubMatchText(match, g); };
-  return {group(1),
-          {group(2), group(4), StripCdata(group(3)), StripCdata(group(6)), group(7), group(5)},
-          group(8) == "1"};
+// The record of one match: groups 0 id, 1 name, 2 line, 3 type, 4 ttl,
+// 5 value, 6 mx, 7 enabled, each back in the system code page; line and
+// value without their CDATA markers.
+RecordRow RecordFromGroups(const RecordGroups& groups) {
+  const auto group = [&groups](std::size_t g) { return FromUtf8(groups[g]); };
+  return {group(0),
+          {group(1), group(3), StripCdata(group(2)), StripCdata(group(5)), group(6), group(4)},
+          group(7) == "1"};
 }
 
 }  // namespace
@@ -47,13 +50,12 @@ Text StripCdata(Text value) {
   return value;
 }
 
-std::vector<ListRow> RecordListRows(PatternMatcher& matcher, const Text& answer) {
-  matcher.Create(kRecordExpression);
-  const int count = matcher.Execute(answer);
+std::vector<ListRow> RecordListRows(const Text& answer) {
+  const std::string utf8 = ToUtf8(answer);
+  const std::vector<RecordGroups> matches = ScanRecords(utf8);
   std::vector<ListRow> rows;
-  rows.reserve(static_cast<std::size_t>(count));
-  for (int match = 1; match <= count; ++match)
-    rows.push_back(RecordCells(RecordFromMatch(matcher, match)));
+  rows.reserve(matches.size());
+  for (const RecordGroups& groups : matches) rows.push_back(RecordCells(RecordFromGroups(groups)));
   return InsertedAtOneOrder(std::move(rows));
 }
 
@@ -63,13 +65,13 @@ bool RefreshRecordList(ListTarget& list, const Text& domainId) {
   AppState& state = State();
   const Text answer = PostForm(kRecordList, BuildRequestForm(state, {{"domain_id", domainId}}));
   if (answer.empty()) return false;
-  const Text code = ReadResultCode(*state.matcher, answer);
+  const Text code = ReadResultCode(answer);
   if (code != "1") {
     ClearCredentials(state);
     RecordCodeCause(kRecordList, code, "credentials cleared, list left empty");
     return false;
   }
-  FillIfLatest(list, ticket, RecordListRows(*state.matcher, answer));
+  FillIfLatest(list, ticket, RecordListRows(answer));
   return true;
 }
 

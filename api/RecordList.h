@@ -2,7 +2,6 @@
 
 #include "api/ListTarget.h"
 #include "api/RecordRow.h"
-#include "net/PatternMatcher.h"
 #include "net/Text.h"
 
 namespace zonivo {
@@ -16,10 +15,11 @@ extern const char* const kRecordExpression;
 // of what is left; each found only where a character begins.
 Text StripCdata(Text value);
 
-// The list rows of the records of a Record.List answer, read with `matcher`,
-// in the order the list shows them: r1, rn, rn-1, ..., r2. A record whose
-// elements do not form one match is left out.
-std::vector<ListRow> RecordListRows(PatternMatcher& matcher, const Text& answer);
+// The list rows of the records of a Record.List answer, in the order the list
+// shows them: r1, rn, rn-1, ..., r2. The records are the matches of the record
+// expression, read as PCRE2 reads them but in time linear in the answer
+// (ScanRecords). A record whose elements do not form one match is left out.
+std::vector<ListRow> RecordListRows(const Text& answer);
 
 // Fetches the records of the domain `domainId` into `list`. False when no
 // answer came (the credentials are kept) or its result code is not "1" (the

@@ -1,5 +1,6 @@
 #include "api/ServiceCall.h"
 
+#include "api/AnswerText.h"
 #include "api/Endpoints.h"
 #include "net/CodePage.h"
 #include "net/DecodeText.h"
@@ -21,10 +22,29 @@ void RecordCodeCause(std::string_view path, const Text& code, std::string_view o
                                     "\", " + std::string(outcome));
 }
 
-Text ReadResultCode(PatternMatcher& matcher, const Text& answer) {
-  matcher.Create("<code>(\\S*)</code>");
-  matcher.Execute(answer);
-  return matcher.SubMatchText(1, 1);
+// "\S*" takes the whole run of characters other than white space after
+// "<code>" and gives back until "</code>" follows: the code ends at the last
+// "</code>" of that run. A run without one fails for every "<code>" in it, so
+// the search goes on after the run, and each byte is read at most twice.
+// GBK puts no byte of "<", ">" or white space inside a double-byte
+// character, so the tags are found in the GBK text as in its UTF-8 form; the
+// code itself goes through that form, as the matcher's groups do.
+Text ReadResultCode(const Text& answer) {
+  constexpr std::string_view kOpen = "<code>";
+  constexpr std::string_view kClose = "</code>";
+  const std::string_view text = answer;
+  for (std::size_t from = 0;;) {
+    const std::size_t open = FindTag(text, from, kOpen);
+    if (open == std::string_view::npos) return {};
+    const std::size_t content = open + kOpen.size();
+    const std::size_t end = RunEnd(text, content);
+    if (end >= content + kClose.size()) {
+      const std::size_t close = FindLastTag(text, content, end - kClose.size(), kClose);
+      if (close != std::string_view::npos)
+        return FromUtf8(ToUtf8(text.substr(content, close - content)));
+    }
+    from = end;
+  }
 }
 
 }  // namespace zonivo

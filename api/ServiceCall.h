@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "net/PatternMatcher.h"
 #include "net/Text.h"
 
 namespace zonivo {
@@ -16,7 +15,8 @@ Text PostForm(std::string_view path, const Text& form);
 void RecordCodeCause(std::string_view path, const Text& code, std::string_view outcome);
 
 // The result code of an answer: the first group of the first match of
-// "<code>(\S*)</code>", letter case ignored. Empty when there is none.
-Text ReadResultCode(PatternMatcher& matcher, const Text& answer);
+// "<code>(\S*)</code>", letter case ignored; empty when there is none. Read
+// in time linear in the answer, whatever its size and shape.
+Text ReadResultCode(const Text& answer);
 
 }  // namespace zonivo

@@ -109,12 +109,11 @@ void RecordListAfterTheAnswer(benchmark::State& state) {
   const Bytes body(utf8.begin(), utf8.end());
   const std::unique_ptr<ListView> view = RecordListView();
   GuardedListTarget list(view.get());
-  PatternMatcher matcher;
   for (auto _ : state) {
     const std::uint64_t ticket = list.StartFill();
     const Text answer = DecodeText(body, "utf-8");
-    if (ReadResultCode(matcher, answer) != "1") state.SkipWithError("no code");
-    FillIfLatest(list, ticket, RecordListRows(matcher, answer));
+    if (ReadResultCode(answer) != "1") state.SkipWithError("no code");
+    FillIfLatest(list, ticket, RecordListRows(answer));
     if (view->RowCount() != records) state.SkipWithError("wrong number of rows");
   }
 }

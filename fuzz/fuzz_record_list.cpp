@@ -32,8 +32,7 @@ void CheckValuesWithWhiteSpace(const Text& answer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Text answer(reinterpret_cast<const char*>(data), size);
-  PatternMatcher matcher;
-  const std::vector<ListRow> rows = RecordListRows(matcher, answer);
+  const std::vector<ListRow> rows = RecordListRows(answer);
   if (rows.size() > fuzz::Occurrences(answer, "<id>", true)) std::abort();
   static const Text kEnabled = FromUtf8("正常");
   static const Text kDisabled = FromUtf8("禁用");

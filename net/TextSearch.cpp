@@ -1,5 +1,6 @@
 #include "net/TextSearch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -64,6 +65,25 @@ int FindText(std::string_view text, std::string_view piece, int start) {
   }
 }
 
+namespace {
+
+// The first `target` at or after `pos` that begins a character, counting
+// characters from `pos`; npos when there is none.
+std::size_t NextOccurrence(std::string_view subject, std::size_t pos, std::string_view target,
+                           bool caseSensitive) {
+  if (caseSensitive) {
+    // Occurrences often follow one another; those need no search.
+    if (PieceAt(subject, pos, target, true)) return pos;
+    const int at = FindText(subject, target, static_cast<int>(pos) + 1);
+    return at < 0 ? std::string_view::npos : static_cast<std::size_t>(at) - 1;
+  }
+  for (; subject.size() - pos >= target.size(); pos += CharLength(subject, pos))
+    if (PieceAt(subject, pos, target, false)) return pos;
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 Text MidText(std::string_view text, int start, int length) {
   if (start < 1 || static_cast<std::size_t>(start) > text.size() || length <= 0) return {};
   return Text(text.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(length)));
@@ -77,25 +97,27 @@ Text ReplaceText(std::string_view subject, std::string_view target, std::string_
 std::optional<Text> ReplaceTextWithin(std::string_view subject, std::string_view target,
                                       std::string_view replacement, bool caseSensitive,
                                       std::size_t limit) {
-  if (subject.size() > limit) return std::nullopt;
-  if (subject.empty() || target.empty()) return Text(subject);
-  Text out;
-  out.reserve(subject.size());
-  std::size_t pos = 0;
-  while (subject.size() - pos >= target.size()) {
-    if (PieceAt(subject, pos, target, caseSensitive)) {
-      if (out.size() + replacement.size() > limit) return std::nullopt;
-      out.append(replacement);
-      pos += target.size();
-    } else {
-      const std::size_t n = CharLength(subject, pos);
-      out.append(subject.substr(pos, n));
-      pos += n;
-    }
+  if (subject.empty() || target.empty()) {
+    if (subject.size() > limit) return std::nullopt;
+    return Text(subject);
   }
-  out.append(subject.substr(pos));
-  if (out.size() > limit) return std::nullopt;
-  return out;
+  // The result may be shorter than the subject, so only the result is held
+  // against the limit; what is written never shrinks, so it stops as soon as
+  // that passes it.
+  Text out;
+  out.reserve(std::min(subject.size(), limit));
+  for (std::size_t pos = 0;;) {
+    const std::size_t at = NextOccurrence(subject, pos, target, caseSensitive);
+    const std::size_t upTo = at == std::string_view::npos ? subject.size() : at;
+    if (upTo > pos) {
+      if (out.size() + (upTo - pos) > limit) return std::nullopt;
+      out.append(subject, pos, upTo - pos);
+    }
+    if (at == std::string_view::npos) return out;
+    if (out.size() + replacement.size() > limit) return std::nullopt;
+    out.append(replacement);
+    pos = at + target.size();
+  }
 }
 
 }  // namespace zonivo

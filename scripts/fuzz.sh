@@ -11,7 +11,7 @@ seconds=${1:-60}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZONIVO_FUZZ=ON > /dev/null
 cmake --build build-fuzz --target zonivo_fuzzers
-for target in decode text_search matcher domain_scan record_list request_form; do
+for target in decode text_search matcher domain_scan record_list record_scan request_form; do
   found=$(mktemp -d)
   log=$(mktemp)
   if ! build-fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=4096 \

@@ -107,6 +107,19 @@ TEST_F(RefreshRecordListTest, FailuresLeaveTheListEmpty) {
   }
 }
 
+// An answer without white space is one run for "\S*": its code is read to the
+// last "</code>" of 24 MiB, where the engine's match limit used to give up.
+TEST_F(RefreshRecordListTest, ACompactAnswerOfTwentyFourMebibytesIsListed) {
+  std::string answer = "<zonivo><status><code>1</code></status><records>";
+  while (answer.size() < 24 * 1024 * 1024) answer += "filler--";
+  answer +=
+      "<id>9</id><name>www</name><line>默认</line><type>A</type><ttl>600</ttl>"
+      "<value>1.2.3.4</value><mx>0</mx><enabled>1</enabled></records></zonivo>";
+  ASSERT_TRUE(Refresh(Reply::Body(answer)));
+  EXPECT_EQ(list_.rows, (Rows{{"9", "默认", "www", "1.2.3.4", "A", "0", "600", "正常"}}));
+  EXPECT_FALSE(State().account.empty());
+}
+
 TEST_F(RefreshRecordListTest, CdataMarkersGoFromLineAndValueOnly) {
   struct Case {
     Fields fields;

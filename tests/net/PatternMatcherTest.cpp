@@ -190,6 +190,15 @@ TEST(PatternMatcherTest, ReplaceAllRefusesAResultPastTheAnswerCap) {
   EXPECT_EQ(m.MatchText(1), "");  // refused as the engine refuses: no matches
 }
 
+TEST(PatternMatcherTest, ReplaceAllTakesASubjectOverTheCapThatShrinksUnderIt) {
+  PatternMatcher m;
+  m.Create("q+");
+  Text subject(kAnswerCapBytes - 5, 'a');
+  subject += Text(14, 'q');
+  EXPECT_EQ(m.ReplaceAll(subject).size(), kAnswerCapBytes - 5);
+  EXPECT_EQ(subject.size(), kAnswerCapBytes - 5);
+}
+
 TEST(PatternMatcherTest, ReplaceAllOnDoubleByteText) {
   PatternMatcher m;
   m.Create("A");

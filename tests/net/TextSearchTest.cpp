@@ -135,5 +135,17 @@ TEST(TextSearchTest, ReplaceText) {
   EXPECT_EQ(ReplaceTextWithin("aaaa", "a", "bb", true, 8), std::optional<Text>("bbbbbbbb"));
 }
 
+// Only the result counts against the limit: a subject longer than the limit
+// that shrinks to fit is replaced.
+TEST(TextSearchTest, ReplaceWithinRefusesOnlyAResultPastTheLimit) {
+  EXPECT_EQ(ReplaceTextWithin("aaaa", "aa", "", true, 2), std::optional<Text>(""));
+  EXPECT_EQ(ReplaceTextWithin("aaaa", "aa", "b", true, 2), std::optional<Text>("bb"));
+  EXPECT_EQ(ReplaceTextWithin("aaaab", "aa", "", true, 1), std::optional<Text>("b"));
+  EXPECT_EQ(ReplaceTextWithin("aaaabb", "aa", "", true, 1), std::nullopt);
+  EXPECT_EQ(ReplaceTextWithin("aaaa", "x", "", true, 3), std::nullopt);
+  EXPECT_EQ(ReplaceTextWithin("aaaa", "", "", true, 3), std::nullopt);
+  EXPECT_EQ(ReplaceTextWithin("aaaa", "", "", true, 4), std::optional<Text>("aaaa"));
+}
+
 }  // namespace
 }  // namespace zonivo
