@@ -1,7 +1,9 @@
 #include "api/RecordScanner.h"
 
-#include <map>
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "api/AnswerText.h"
 
@@ -71,6 +73,40 @@ bool ElementTagAt(std::string_view s, std::size_t pos) {
   return false;
 }
 
+// The answers of LastGoodClose for one field, by the end of their run. Runs
+// are asked about roughly in the order of the text, so a sorted vector takes
+// new answers at or near its end, and those before the next match's start
+// are dropped from its front.
+class KnownCloses {
+ public:
+  const std::size_t* Find(std::size_t runEnd) const {
+    const auto it = LowerBound(runEnd);
+    return it != entries_.end() && it->first == runEnd ? &it->second : nullptr;
+  }
+  void Add(std::size_t runEnd, std::size_t close) {
+    entries_.insert(LowerBound(runEnd), {runEnd, close});
+  }
+  void Forget(std::size_t before) {
+    while (first_ < entries_.size() && entries_[first_].first < before) ++first_;
+    if (first_ > 1024 && first_ * 2 > entries_.size()) {
+      entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(first_));
+      first_ = 0;
+    }
+  }
+
+ private:
+  using Entries = std::vector<std::pair<std::size_t, std::size_t>>;
+  Entries::const_iterator LowerBound(std::size_t runEnd) const {
+    const auto begin = entries_.begin() + static_cast<std::ptrdiff_t>(first_);
+    if (begin == entries_.end() || entries_.back().first < runEnd) return entries_.end();
+    return std::lower_bound(begin, entries_.end(), runEnd,
+                            [](const auto& entry, std::size_t end) { return entry.first < end; });
+  }
+
+  Entries entries_;
+  std::size_t first_ = 0;
+};
+
 class Scanner {
  public:
   explicit Scanner(std::string_view s) : s_(s), tags_(ElementTags()) {}
@@ -83,6 +119,12 @@ class Scanner {
     std::size_t end = 0;
   };
 
+  // The match at `start` when every field ends at the last closing tag of its
+  // run and the next field's opening tag follows: PCRE2's first choice at
+  // every step, so when it holds it is the match. Nothing otherwise. It is
+  // not tried again below where a failed try has read to, so it reads each
+  // byte at most twice.
+  std::optional<std::size_t> Direct(std::size_t start, RecordGroups& groups);
   // Whether the expression matches from field `field` on, its opening tag at `pos`.
   bool Rest(int field, std::size_t pos);
   // Where the content of `field` that starts at `content` ends in the match
@@ -98,11 +140,12 @@ class Scanner {
 
   std::string_view s_;
   const Tags& tags_;
-  std::array<std::map<std::size_t, std::size_t>, kFields> lastGood_;
+  std::array<KnownCloses, kFields> lastGood_;
   std::array<Run, 4> runs_;
   std::size_t nextRun_ = 0;
   std::size_t cdataFrom_ = 1;
   std::size_t cdataStop_ = 0;
+  std::size_t directReach_ = 0;
   std::size_t valueFrom_ = kNone;
   std::size_t valueEnd_ = kNone;
 };
@@ -112,12 +155,17 @@ std::vector<RecordGroups> Scanner::Scan() {
   for (std::size_t from = 0;;) {
     const std::size_t start = FindTag(s_, from, tags_.open[0]);
     if (start == kNone) break;
+    RecordGroups groups;
+    if (const std::optional<std::size_t> end = Direct(start, groups)) {
+      matches.push_back(groups);
+      from = *end;
+      continue;
+    }
     Forget(start);
     if (!Rest(0, start)) {
       from = start + 1;
       continue;
     }
-    RecordGroups groups;
     std::size_t pos = start;
     for (int f = 0; f < kFields; ++f) {
       const std::size_t content = pos + tags_.open[f].size();
@@ -129,6 +177,27 @@ std::vector<RecordGroups> Scanner::Scan() {
     from = pos;
   }
   return matches;
+}
+
+std::optional<std::size_t> Scanner::Direct(std::size_t start, RecordGroups& groups) {
+  if (start < directReach_) return std::nullopt;
+  std::size_t pos = start;
+  std::size_t runEnd = start;
+  for (int f = 0; f < kFields; ++f) {
+    const std::string& close = tags_.close[f];
+    const std::size_t content = pos + tags_.open[f].size();
+    // A field that starts inside the run of the one before shares its end.
+    if (content >= runEnd) runEnd = RunEnd(s_, content);
+    directReach_ = runEnd;
+    if (runEnd < content + close.size()) return std::nullopt;
+    const std::size_t end = FindLastTag(s_, content, runEnd - close.size(), close);
+    if (end == kNone) return std::nullopt;
+    groups[f] = s_.substr(content, end - content);
+    if (f + 1 == kFields) return end + close.size();
+    pos = After(f, end);
+    if (!StandsAt(s_, pos, tags_.open[f + 1])) return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 bool Scanner::Rest(int field, std::size_t pos) {
@@ -152,8 +221,8 @@ std::size_t Scanner::End(int field, std::size_t content) {
 }
 
 std::size_t Scanner::LastGoodClose(int field, std::size_t runEnd) {
-  std::map<std::size_t, std::size_t>& known = lastGood_[field];
-  if (const auto it = known.find(runEnd); it != known.end()) return it->second;
+  KnownCloses& known = lastGood_[field];
+  if (const std::size_t* close = known.Find(runEnd)) return *close;
   const std::string& close = tags_.close[field];
   std::size_t runStart = runEnd;
   while (runStart > 0 && !IsBlank(s_[runStart - 1])) --runStart;
@@ -167,7 +236,7 @@ std::size_t Scanner::LastGoodClose(int field, std::size_t runEnd) {
     }
     to = at + close.size() - 1;
   }
-  known.emplace(runEnd, good);
+  known.Add(runEnd, good);
   return good;
 }
 
@@ -228,7 +297,7 @@ std::size_t Scanner::RunEndOf(std::size_t pos) {
 
 // Nothing before the next match's start is asked about again.
 void Scanner::Forget(std::size_t before) {
-  for (auto& known : lastGood_) known.erase(known.begin(), known.lower_bound(before));
+  for (KnownCloses& known : lastGood_) known.Forget(before);
 }
 
 }  // namespace

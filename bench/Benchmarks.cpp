@@ -5,6 +5,7 @@
 
 #include "api/DomainList.h"
 #include "api/RecordList.h"
+#include "api/RecordScanner.h"
 #include "api/ServiceCall.h"
 #include "bench/Answers.h"
 #include "net/CodePage.h"
@@ -53,6 +54,19 @@ void RecordExpressionOverTenThousandRecords(benchmark::State& state) {
   }
 }
 BENCHMARK(RecordExpressionOverTenThousandRecords)->Unit(benchmark::kMillisecond);
+
+// The same records read by the scanner that the record list uses.
+void RecordScannerOverTenThousandRecords(benchmark::State& state) {
+  const Text answer = FromUtf8(RecordListAnswer(10000));
+  for (auto _ : state) {
+    const std::string utf8 = ToUtf8(answer);
+    const std::vector<RecordGroups> matches = ScanRecords(utf8);
+    for (const RecordGroups& groups : matches)
+      for (const std::string_view group : groups) benchmark::DoNotOptimize(FromUtf8(group));
+    if (matches.size() != 10000) state.SkipWithError("wrong number of records");
+  }
+}
+BENCHMARK(RecordScannerOverTenThousandRecords)->Unit(benchmark::kMillisecond);
 
 // The part of a domain-list refresh after the answer has arrived: reading the
 // items and filling the list view the window shows.

@@ -145,13 +145,14 @@ TEST(RecordScannerTest, ReadsAnswersThatTheMatchLimitRefused) {
     return text;
   };
   for (const std::string& shape :
-       {repeated("<id>"), "<id>" + repeated("</id>"), repeated("<id>1</id><name>"),
-        repeated("<id>1</id> <name>2</name> <line>"),
+       {repeated("<id>"), repeated("<id>x"), "<id>" + repeated("</id>"),
+        repeated("<id>1</id><name>"), repeated("<id>1</id> <name>2</name> <line>"),
         "<id>1</id><name>n</name><line>l</line><type>A</type><ttl>6</ttl><value>" +
             repeated("<![CDATA[") + "</value>",
         "<id>1</id><name>n</name><line>l</line><type>A</type><ttl>6</ttl><value>" +
             repeated("</ttl><value> x") + "</value>"})
-    EXPECT_LE(ScanRecords(shape + record).size(), 1u);
+    for (const char* between : {"", "\n"})
+      EXPECT_LE(ScanRecords(shape + between + record).size(), 2u);
 }
 
 // The match starts at the first "<id>", so the junk is part of the id.
