@@ -8,6 +8,7 @@
 #include "api/RecordList.h"
 #include "fuzz/FuzzInput.h"
 #include "net/CodePage.h"
+#include "net/PatternMatcher.h"
 
 using namespace zonivo;
 
