@@ -37,10 +37,9 @@ void AppendUtf8(std::string& out, char16_t c) {
 char16_t NextGbkCharacter(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos++]);
   if (lead < 0x80) return lead;
-  const GbkTable& table = GbkTable::Get();
-  if (lead == 0x80) return table.Euro() != 0 ? table.Euro() : kQuestionMark;
+  if (lead == 0x80) return GbkEuro() != 0 ? GbkEuro() : kQuestionMark;
   if (pos == text.size()) return kQuestionMark;
-  const char16_t c = table.ToUnicode(lead, static_cast<unsigned char>(text[pos]));
+  const char16_t c = GbkToUnicode(lead, static_cast<unsigned char>(text[pos]));
   if (c == 0) return kQuestionMark;
   ++pos;
   return c;
@@ -52,8 +51,7 @@ void AppendGbk(Text& out, char32_t c) {
     out += static_cast<char>(c);
     return;
   }
-  const std::uint16_t code =
-      c <= 0xFFFF ? GbkTable::Get().FromUnicode(static_cast<char16_t>(c)) : 0;
+  const std::uint16_t code = c <= 0xFFFF ? GbkFromUnicode(static_cast<char16_t>(c)) : 0;
   if (code == 0) {
     out += '?';
   } else if (code < 0x100) {
