@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 
 #include "ui/toolkit/Colours.h"
-#include "ui/toolkit/QtText.h"
 #include "ui/toolkit/RowModel.h"
 
 namespace zonivo {
@@ -48,33 +47,16 @@ ListView::ListView(QWidget* parent, const std::vector<ListColumn>& columns)
 void ListView::ListClear() { model_->Clear(); }
 
 int ListView::ListInsertRow(int position, const Text& text) {
-  return model_->InsertRow(position, ToQString(text));
+  return model_->InsertRow(position, text);
 }
 
-// A cell equal to the one above it shares that one's string: columns such as
-// the state or the type repeat a few texts, converted once.
-void ListView::AppendRows(const std::vector<ListRow>& rows) {
-  QList<QStringList> converted;
-  converted.reserve(static_cast<qsizetype>(rows.size()));
-  const ListRow* above = nullptr;
-  for (const ListRow& row : rows) {
-    QStringList cells;
-    cells.reserve(static_cast<qsizetype>(row.size()));
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      const bool repeated = above && c < above->size() && (*above)[c] == row[c];
-      cells << (repeated ? converted.back()[static_cast<qsizetype>(c)] : ToQString(row[c]));
-    }
-    converted << std::move(cells);
-    above = &row;
-  }
-  model_->AppendRows(std::move(converted));
-}
+void ListView::AppendRows(const std::vector<ListRow>& rows) { model_->AppendRows(rows); }
 
 void ListView::ListSetCell(int row, int column, const Text& text) {
-  model_->SetCell(row, column, ToQString(text));
+  model_->SetCell(row, column, text);
 }
 
-Text ListView::ListCell(int row, int column) const { return ToText(model_->Cell(row, column)); }
+Text ListView::ListCell(int row, int column) const { return model_->Cell(row, column); }
 
 ListRow ListView::ListRowCells(int row) const {
   ListRow cells;

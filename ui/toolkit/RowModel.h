@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QList>
+#include <QHash>
 #include <QStringList>
+#include <vector>
+
+#include "api/ListTarget.h"
+#include "net/Text.h"
 
 namespace zonivo {
 
-// The rows of a list view: a fixed number of columns of plain text. A view is
-// given at most the first thousand characters of a cell to draw; Cell gives
-// the whole text.
+// The rows of a list view: a fixed number of columns of plain text, held as
+// the program's Text. A cell becomes a string for the view only when the
+// view asks for it, which it does for the rows it draws; the strings made
+// are kept for the next paint. A view is given at most the first thousand
+// characters of a cell to draw; Cell gives the whole text.
 class RowModel final : public QAbstractTableModel {
   Q_OBJECT
 
@@ -24,17 +30,22 @@ class RowModel final : public QAbstractTableModel {
   // Inserts a row holding `first` in column 0 before `position`, or at the
   // end when `position` is negative or past the last row; returns the new
   // row's number.
-  int InsertRow(int position, const QString& first);
+  int InsertRow(int position, const Text& first);
   // Appends `rows` with one insertion.
-  void AppendRows(QList<QStringList> rows);
-  void SetCell(int row, int column, const QString& text);
-  QString Cell(int row, int column) const;
+  void AppendRows(const std::vector<ListRow>& rows);
+  void SetCell(int row, int column, const Text& text);
+  // The cell's text; empty for a cell that does not exist.
+  Text Cell(int row, int column) const;
 
  private:
   bool Contains(int row, int column) const;
+  QString Shown(int row, int column) const;
 
   QStringList titles_;
-  QList<QStringList> rows_;
+  std::vector<ListRow> rows_;
+  // Strings made for the view, by row and column; dropped whole when the rows
+  // change or when it holds more than a few screens of them.
+  mutable QHash<quint64, QString> shown_;
 };
 
 }  // namespace zonivo
