@@ -97,7 +97,7 @@ QString RowModel::Shown(int row, int column) const {
   const ListRow& cells = rows_[static_cast<std::size_t>(row)];
   const std::size_t at = static_cast<std::size_t>(column);
   const std::string_view cell = at < cells.size() ? std::string_view(cells[at]) : "";
-  const QString shown = ToQString(Text(cell.substr(0, kShownBytes))).left(kShownCharacters);
+  QString shown = ToQString(Text(cell.substr(0, kShownBytes))).left(kShownCharacters);
   if (shown_.size() >= kMostKept) shown_.clear();
   shown_.insert(key, shown);
   return shown;
