@@ -8,6 +8,17 @@
 #include "net/HttpRequest.h"
 
 namespace zonivo {
+namespace {
+
+// At most the first 40 bytes of `text` from an answer, for a cause: enough to
+// recognise it, never a whole answer.
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kExcerptBytes = 40;
+  if (text.size() <= kExcerptBytes) return std::string(text);
+  return std::string(text.substr(0, kExcerptBytes)) + "...";
+}
+
+}  // namespace
 
 Text PostForm(std::string_view path, const Text& form) {
   const Bytes body =

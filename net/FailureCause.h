@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace zonivo {
@@ -18,9 +17,5 @@ void InstallCauseSink(CauseSink sink);
 // Hands `cause` to the sink. A cause names what failed and why; it never holds
 // a password or a request's form.
 void RecordCause(CauseLayer layer, std::string_view cause);
-
-// At most the first 40 bytes of `text` from an answer, for a cause: enough to
-// recognise it, never a whole answer.
-std::string Excerpt(std::string_view text);
 
 }  // namespace zonivo
