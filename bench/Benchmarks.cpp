@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <memory>
 
@@ -9,16 +8,11 @@
 #include "api/ServiceCall.h"
 #include "bench/Answers.h"
 #include "net/CodePage.h"
-#include "net/Connection.h"
 #include "net/DecodeText.h"
-#include "net/HttpRequest.h"
 #include "net/PatternMatcher.h"
 #include "net/TextSearch.h"
-#include "sandbox/Certificate.h"
-#include "sandbox/StandInService.h"
 #include "ui/toolkit/GuardedListTarget.h"
 #include "ui/toolkit/ListView.h"
-#include "ui/toolkit/Toolkit.h"
 
 namespace zonivo::bench {
 namespace {
@@ -187,48 +181,5 @@ void RepaintListWithAHugeCell(benchmark::State& state) {
 }
 BENCHMARK(RepaintListWithAHugeCell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A tiny request and answer over a kept connection to the sandbox: through
-// HttpRequest, whose send waits on the window thread with the windows kept
-// drawn, and through libcurl alone on one handle, the floor.
-constexpr const char* kTinyForm = "login_email=a&login_password=b&format=xml";
-
-sandbox::StandInService& TinyService() {
-  static sandbox::StandInService service;
-  service.KeepConnectionsOpen();
-  return service;
-}
-
-void TinyRequestThroughTheClient(benchmark::State& state) {
-  const Text url = TinyService().BaseUrl() + "/Domain.List";
-  Connection trusting = BuiltInConnection();
-  trusting.caFile = sandbox::LoopbackCertificate().pemFile;
-  const ConnectionScope connection(trusting);
-  for (auto _ : state) benchmark::DoNotOptimize(HttpRequest(url, "POST", {}, 0, {}, {}, kTinyForm));
-}
-BENCHMARK(TinyRequestThroughTheClient)->Unit(benchmark::kMicrosecond);
-
-std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
-
-void TinyRequestThroughLibcurl(benchmark::State& state) {
-  const std::string url = TinyService().BaseUrl() + "/Domain.List";
-  CURL* easy = curl_easy_init();
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_CAINFO, sandbox::LoopbackCertificate().pemFile.c_str());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kTinyForm);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Discard);
-  for (auto _ : state)
-    if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("no answer");
-  curl_easy_cleanup(easy);
-}
-BENCHMARK(TinyRequestThroughLibcurl)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 }  // namespace zonivo::bench
-
-int main(int argc, char** argv) {
-  zonivo::Toolkit toolkit(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
