@@ -1,113 +1,216 @@
 #include "api/DomainList.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "api/Endpoints.h"
 #include "api/RequestForm.h"
 #include "api/ServiceCall.h"
 #include "app/state/AppState.h"
+#include "net/CodePage.h"
 #include "net/FailureCause.h"
-#include "net/TextSearch.h"
 #include "net/WindowEvents.h"
 
 namespace zonivo {
 namespace {
 
+// The tags the scan looks for. Each begins with "<", which GBK never puts
+// inside a double-byte character, and none is the start of another.
+enum Piece {
+  kCode,
+  kItem,
+  kIdOpen,
+  kIdClose,
+  kNameOpen,
+  kNameClose,
+  kStatusOpen,
+  kStatusClose,
+  kRecordsOpen,
+  kRecordsClose,
+  kGroupOpen,
+  kGroupClose,
+  kPieceCount,
+  kNoPiece = kPieceCount
+};
+
+constexpr std::array<std::string_view, kPieceCount> kPieces = {
+    "<code>1</code>", "<item>",    "<id>",      "</id>",      "<name>",     "</name>",
+    "<status>",       "</status>", "<records>", "</records>", "<group_id>", "</group_id>"};
+
+// The piece whose first three bytes are "<", `c1` and `c2`, if any can be.
+Piece Candidate(char c1, char c2) {
+  switch (c1) {
+    case 'c': return kCode;
+    case 'i': return c2 == 'd' ? kIdOpen : kItem;
+    case 'n': return kNameOpen;
+    case 's': return kStatusOpen;
+    case 'r': return kRecordsOpen;
+    case 'g': return kGroupOpen;
+    case '/': {
+      const Piece open = Candidate(c2, 'd');
+      return open == kNoPiece || open == kCode ? kNoPiece : static_cast<Piece>(open + 1);
+    }
+    default: return kNoPiece;
+  }
+}
+
+template <typename Word>
+Word WordAt(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Whether `piece` (4 to 16 bytes) stands at `pos`: its first and its last
+// word compared, which may overlap. Cheaper than a call for a few bytes.
+bool StandsAt(std::string_view answer, std::size_t pos, std::string_view piece) {
+  const std::size_t n = piece.size();
+  if (answer.size() - pos < n) return false;
+  const char* at = answer.data() + pos;
+  const auto same = [&]<typename Word>(Word) {
+    return WordAt<Word>(at) == WordAt<Word>(piece.data()) &&
+           WordAt<Word>(at + n - sizeof(Word)) == WordAt<Word>(piece.data() + n - sizeof(Word));
+  };
+  return n < 8 ? same(std::uint32_t()) : same(std::uint64_t());
+}
+
+// Where each piece stands in the answer, found in one pass: only where a
+// character begins, so these are the places FindText finds. The scan never
+// looks for a piece from before where it last looked for it, so a search
+// only moves that piece's cursor forward.
+class TagIndex {
+ public:
+  explicit TagIndex(std::string_view answer);
+
+  // As FindText(answer, piece, start), `start` being where a character begins
+  // and no earlier than the last start for `piece`.
+  int Find(Piece piece, int start);
+
+ private:
+  std::array<std::vector<int>, kPieceCount> at_;
+  std::array<std::size_t, kPieceCount> next_{};
+};
+
+TagIndex::TagIndex(std::string_view answer) {
+  std::size_t leadsFrom = 0;
+  for (std::size_t pos = answer.find('<'); pos != std::string_view::npos;
+       pos = answer.find('<', pos + 1)) {
+    // The lead bytes just before `pos` pair up from the last byte that cannot
+    // lead one; none of them lies before the last "<".
+    std::size_t leads = 0;
+    while (pos - leads > leadsFrom && IsLeadByte(answer[pos - leads - 1])) ++leads;
+    leadsFrom = pos + 1;
+    if (leads % 2 != 0 || answer.size() - pos < 4) continue;
+    const Piece piece = Candidate(answer[pos + 1], answer[pos + 2]);
+    if (piece != kNoPiece && StandsAt(answer, pos, kPieces[piece]))
+      at_[piece].push_back(static_cast<int>(pos));
+  }
+}
+
+int TagIndex::Find(Piece piece, int start) {
+  const int from = std::max(start, 1) - 1;
+  const std::vector<int>& at = at_[piece];
+  std::size_t& next = next_[piece];
+  while (next < at.size() && at[next] < from) ++next;
+  return next < at.size() ? at[next] + 1 : -1;
+}
+
+// The fields of one item, as they stand in the answer.
+struct DomainSpans {
+  std::string_view id, name, status, records, groupId;
+};
+
 // Reads the items of an answer by plain text search. `p` is where the last
 // closing tag was found, `o` where the last opening tag was. The next item is
 // looked for from the later of the two, so no byte of the answer goes into
-// two rows, and no search ever starts before one made earlier.
+// two rows.
 class DomainScanner {
  public:
-  explicit DomainScanner(std::string_view answer) : answer_(answer) {}
+  explicit DomainScanner(std::string_view answer) : answer_(answer), tags_(answer) {}
 
-  std::vector<DomainRow> Scan();
+  std::vector<DomainSpans> Scan();
 
  private:
   enum class Step { kRow, kSkip, kEnd };
 
-  Step ReadItem(DomainRow& row);
-  void ReadField(std::string_view open, std::string_view close, Text& field);
-  int Find(std::string_view piece, int start);
-
-  // The last search for each piece: where it started and what it found (-1
-  // for nothing). A later search that starts between the two finds the same,
-  // so it is answered without reading the answer again; since searches never
-  // start earlier than one before, each piece is read past each byte at most
-  // once, and the scan stays linear on answers full of broken items.
-  struct LastSearch {
-    std::string_view piece;
-    int start;
-    int found;
-  };
+  Step ReadItem(DomainSpans& row);
+  std::string_view ReadField(Piece open);
+  std::string_view Between(int opening, Piece open, int closing) const;
 
   std::string_view answer_;
-  std::vector<LastSearch> lastSearches_;
+  TagIndex tags_;
   int p_ = 0;
   int o_ = 0;
 };
 
-std::vector<DomainRow> DomainScanner::Scan() {
-  std::vector<DomainRow> rows;
-  p_ = Find("<code>1</code>", 1);
-  DomainRow row;
+std::vector<DomainSpans> DomainScanner::Scan() {
+  std::vector<DomainSpans> rows;
+  p_ = tags_.Find(kCode, 1);
+  DomainSpans row;
   while (p_ > 0) {
     const Step step = ReadItem(row);
     if (step == Step::kEnd) break;
     if (step == Step::kRow) rows.push_back(row);
-    p_ = Find("<item>", std::max(o_, p_));
+    p_ = tags_.Find(kItem, std::max(o_, p_));
   }
   return rows;
 }
 
-DomainScanner::Step DomainScanner::ReadItem(DomainRow& row) {
-  o_ = Find("<id>", p_);
+DomainScanner::Step DomainScanner::ReadItem(DomainSpans& row) {
+  o_ = tags_.Find(kIdOpen, p_);
   if (o_ <= 0) return Step::kEnd;
-  const int close = Find("</id>", o_);
+  const int close = tags_.Find(kIdClose, o_);
   if (close <= 0) return Step::kSkip;
   p_ = close;
-  row.id = MidText(answer_, o_ + 4, p_ - o_ - 4);
-  ReadField("<name>", "</name>", row.name);
-  ReadField("<status>", "</status>", row.status);
-  ReadField("<records>", "</records>", row.records);
-  ReadField("<group_id>", "</group_id>", row.groupId);
+  row.id = Between(o_, kIdOpen, p_);
+  row.name = ReadField(kNameOpen);
+  row.status = ReadField(kStatusOpen);
+  row.records = ReadField(kRecordsOpen);
+  row.groupId = ReadField(kGroupOpen);
   return Step::kRow;
 }
 
 // A pair of tags that the rest of the answer lacks gives an empty field and
 // leaves both positions where they were, so the domain is still listed.
-void DomainScanner::ReadField(std::string_view open, std::string_view close, Text& field) {
-  field.clear();
-  const int opening = Find(open, p_);
-  if (opening <= 0) return;
-  const int closing = Find(close, opening);
-  if (closing <= 0) return;
+std::string_view DomainScanner::ReadField(Piece open) {
+  const int opening = tags_.Find(open, p_);
+  if (opening <= 0) return {};
+  const int closing = tags_.Find(static_cast<Piece>(open + 1), opening);
+  if (closing <= 0) return {};
   o_ = opening;
   p_ = closing;
-  const int length = static_cast<int>(open.size());
-  field = MidText(answer_, o_ + length, p_ - o_ - length);
+  return Between(o_, open, p_);
 }
 
-int DomainScanner::Find(std::string_view piece, int start) {
-  auto last = std::find_if(lastSearches_.begin(), lastSearches_.end(),
-                           [piece](const LastSearch& search) { return search.piece == piece; });
-  if (last == lastSearches_.end())
-    last = lastSearches_.insert(lastSearches_.end(), {piece, start, 0});
-  else if (start >= last->start && (last->found < 0 || start <= last->found))
-    return last->found;
-  const int found = FindText(answer_, piece, start);
-  *last = {piece, start, found > 0 ? found : -1};
-  return last->found;
+std::string_view DomainScanner::Between(int opening, Piece open, int closing) const {
+  const int from = opening + static_cast<int>(kPieces[open].size());
+  return from < closing ? answer_.substr(static_cast<std::size_t>(from) - 1,
+                                         static_cast<std::size_t>(closing - from))
+                        : std::string_view();
+}
+
+DomainRow RowOf(const DomainSpans& d) {
+  return {Text(d.id), Text(d.name), Text(d.status), Text(d.groupId), Text(d.records)};
 }
 
 }  // namespace
 
-std::vector<DomainRow> ReadDomainRows(const Text& answer) { return DomainScanner(answer).Scan(); }
+std::vector<DomainRow> ReadDomainRows(const Text& answer) {
+  const std::vector<DomainSpans> domains = DomainScanner(answer).Scan();
+  std::vector<DomainRow> rows;
+  rows.reserve(domains.size());
+  for (const DomainSpans& d : domains) rows.push_back(RowOf(d));
+  return rows;
+}
 
 std::vector<ListRow> DomainListRows(const Text& answer) {
+  const std::vector<DomainSpans> domains = DomainScanner(answer).Scan();
   std::vector<ListRow> rows;
-  for (DomainRow& domain : ReadDomainRows(answer)) rows.push_back(DomainCells(std::move(domain)));
+  rows.reserve(domains.size());
+  for (const DomainSpans& d : domains) rows.push_back(DomainCells(RowOf(d)));
   return rows;
 }
 

@@ -11,8 +11,8 @@ constexpr const char* kEnable = "enable";
 
 ListRow DomainCells(DomainRow domain) {
   const Text& state = domain.status == kEnable ? EnabledWord() : PausedWord();
-  return {std::move(domain.id), std::move(domain.name), state, std::move(domain.records),
-          std::move(domain.groupId)};
+  return RowOfCells(std::move(domain.id), std::move(domain.name), state, std::move(domain.records),
+                    std::move(domain.groupId));
 }
 
 DomainRow DomainFromCells(const ListRow& cells) {

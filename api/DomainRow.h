@@ -12,6 +12,8 @@ struct DomainRow {
   Text status;
   Text groupId;
   Text records;
+
+  friend bool operator==(const DomainRow&, const DomainRow&) = default;
 };
 
 // The columns of the domain list; not the order of DomainRow's fields.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "net/Text.h"
@@ -10,6 +11,15 @@ namespace zonivo {
 
 // The cells of one row of a list, column 0 first.
 using ListRow = std::vector<Text>;
+
+// A row of `cells`, each moved in; a braced list would copy every one.
+template <typename... Cells>
+ListRow RowOfCells(Cells&&... cells) {
+  ListRow row;
+  row.reserve(sizeof...(cells));
+  (row.emplace_back(std::forward<Cells>(cells)), ...);
+  return row;
+}
 
 // A list view as the list operations fill it. Each fill starts by emptying
 // the list and gets a ticket; a fill whose ticket is no longer the latest one
@@ -20,7 +30,7 @@ class ListTarget {
   virtual std::uint64_t StartFill() = 0;
   virtual bool IsLatestFill(std::uint64_t ticket) const = 0;
   // Appends `rows` at the end, in their order, in one batch.
-  virtual void AppendRows(const std::vector<ListRow>& rows) = 0;
+  virtual void AppendRows(std::vector<ListRow> rows) = 0;
 };
 
 // Cell `column` of `row`; empty when the row has no such cell.
@@ -37,8 +47,8 @@ inline std::vector<ListRow> InsertedAtOneOrder(std::vector<ListRow> rows) {
 }
 
 // Appends `rows` to `list` when `ticket` is still its latest fill.
-inline void FillIfLatest(ListTarget& list, std::uint64_t ticket, const std::vector<ListRow>& rows) {
-  if (list.IsLatestFill(ticket)) list.AppendRows(rows);
+inline void FillIfLatest(ListTarget& list, std::uint64_t ticket, std::vector<ListRow> rows) {
+  if (list.IsLatestFill(ticket)) list.AppendRows(std::move(rows));
 }
 
 }  // namespace zonivo

@@ -6,10 +6,9 @@ namespace zonivo {
 
 ListRow RecordCells(RecordRow record) {
   RecordFields& f = record.fields;
-  return {std::move(record.id),   std::move(f.line),
-          std::move(f.subDomain), std::move(f.value),
-          std::move(f.type),      std::move(f.mx),
-          std::move(f.ttl),       record.enabled ? EnabledWord() : DisabledWord()};
+  return RowOfCells(std::move(record.id), std::move(f.line), std::move(f.subDomain),
+                    std::move(f.value), std::move(f.type), std::move(f.mx), std::move(f.ttl),
+                    record.enabled ? EnabledWord() : DisabledWord());
 }
 
 RecordRow RecordFromCells(const ListRow& cells) {

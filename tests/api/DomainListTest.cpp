@@ -11,6 +11,7 @@
 #include "net/WindowEvents.h"
 #include "tests/api/RecordingList.h"
 #include "tests/support/AtNextPass.h"
+#include "tests/support/DomainReference.h"
 #include "tests/support/ServiceEnvironment.h"
 
 namespace zonivo {
@@ -138,6 +139,23 @@ TEST(ReadDomainRowsNoiseTest, AlwaysEndsOnArbitraryTagSoup) {
   for (int i = 0; i < 200000; ++i) noise += "<ite<id>" + std::to_string(i) + "</id>";
   EXPECT_EQ(ReadDomainRows(noise).size(),
             1u);  // one item: its fields are missing, no "<item>" follows
+}
+
+TEST(ReadDomainRowsNoiseTest, AgreesWithAPlainTextSearchOfEveryTag) {
+  // Tags, their near misses, GBK characters, and lead bytes standing just
+  // before a tag, where no character begins at its "<".
+  const std::vector<std::string> pieces = {
+      "<item>",         "<id>",      "</id>",      "<name>",     "</name>",     "<status>",
+      "</status>",      "<records>", "</records>", "<group_id>", "</group_id>", "<code>1</code>",
+      "<code>2</code>", "<ite",      "</i",        "<",          "x",           "\xD6\xD0",
+      "\xD5",           "\x81",      "\x81\x81",   "\n",         "<idx>",       "</g"};
+  std::mt19937 random(11);
+  for (int round = 0; round < 20000; ++round) {
+    std::string answer;
+    const int length = static_cast<int>(random() % 60);
+    for (int i = 0; i < length; ++i) answer += pieces[random() % pieces.size()];
+    ASSERT_EQ(ReadDomainRows(answer), test::ReferenceDomainRows(answer)) << answer;
+  }
 }
 
 TEST(ReadDomainRowsNoiseTest, BrokenAnswersOfAMegabyteReadOnce) {

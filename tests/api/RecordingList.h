@@ -18,7 +18,7 @@ class RecordingList final : public ListTarget {
     return ++fills_;
   }
   bool IsLatestFill(std::uint64_t ticket) const override { return ticket == fills_; }
-  void AppendRows(const std::vector<ListRow>& added) override {
+  void AppendRows(std::vector<ListRow> added) override {
     for (const ListRow& row : added) {
       std::vector<std::string> cells(columns_);
       for (std::size_t c = 0; c < row.size() && c < cells.size(); ++c) cells[c] = ToUtf8(row[c]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <utility>
 
 #include "api/ListTarget.h"
 #include "ui/toolkit/ListView.h"
@@ -17,8 +18,8 @@ class GuardedListTarget final : public ListTarget {
   bool IsLatestFill(std::uint64_t ticket) const override {
     return view_ && view_->IsLatestFill(ticket);
   }
-  void AppendRows(const std::vector<ListRow>& rows) override {
-    if (view_) view_->AppendRows(rows);
+  void AppendRows(std::vector<ListRow> rows) override {
+    if (view_) view_->AppendRows(std::move(rows));
   }
 
  private:

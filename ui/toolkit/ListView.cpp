@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
 #include "ui/toolkit/Colours.h"
 #include "ui/toolkit/RowModel.h"
@@ -50,7 +51,7 @@ int ListView::ListInsertRow(int position, const Text& text) {
   return model_->InsertRow(position, text);
 }
 
-void ListView::AppendRows(const std::vector<ListRow>& rows) { model_->AppendRows(rows); }
+void ListView::AppendRows(std::vector<ListRow> rows) { model_->AppendRows(std::move(rows)); }
 
 void ListView::ListSetCell(int row, int column, const Text& text) {
   model_->SetCell(row, column, text);

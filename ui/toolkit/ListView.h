@@ -32,7 +32,7 @@ class ListView final : public QTableView {
   // Every cell of `row`, column 0 first; none for a row that does not exist.
   ListRow ListRowCells(int row) const;
   // Appends `rows` in one batch.
-  void AppendRows(const std::vector<ListRow>& rows);
+  void AppendRows(std::vector<ListRow> rows);
   int ListCurrentRow() const;
   int RowCount() const;
 

@@ -1,5 +1,8 @@
 #include "ui/toolkit/RowModel.h"
 
+#include <iterator>
+#include <utility>
+
 #include "ui/toolkit/QtText.h"
 
 namespace zonivo {
@@ -60,11 +63,15 @@ int RowModel::InsertRow(int position, const Text& first) {
   return row;
 }
 
-void RowModel::AppendRows(const std::vector<ListRow>& rows) {
+void RowModel::AppendRows(std::vector<ListRow> rows) {
   if (rows.empty()) return;
   const int first = static_cast<int>(rows_.size());
   beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-  rows_.insert(rows_.end(), rows.begin(), rows.end());
+  if (rows_.empty())
+    rows_ = std::move(rows);
+  else
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
   endInsertRows();
 }
 

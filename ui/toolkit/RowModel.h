@@ -32,7 +32,7 @@ class RowModel final : public QAbstractTableModel {
   // row's number.
   int InsertRow(int position, const Text& first);
   // Appends `rows` with one insertion.
-  void AppendRows(const std::vector<ListRow>& rows);
+  void AppendRows(std::vector<ListRow> rows);
   void SetCell(int row, int column, const Text& text);
   // The cell's text; empty for a cell that does not exist.
   Text Cell(int row, int column) const;
