@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace zonivo {
@@ -12,22 +15,78 @@ inline bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Whether `lowerPiece` stands at `pos` of `text`, ASCII letters compared
-// regardless of case, as the expressions compare their tags.
+namespace answer_text {
+
+template <typename Word>
+Word WordAt(const char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+template <typename Word>
+constexpr Word kEveryByte = static_cast<Word>(~Word{0}) / 0xFF;
+
+// 0x20 in each byte of `ascii` that is a lower-case letter: such a byte plus
+// 0x1F reaches 0x80 and plus 0x05 does not, and no sum carries into the next.
+template <typename Word>
+Word LetterBits(Word ascii) {
+  constexpr Word ones = kEveryByte<Word>;
+  return ((ascii + ones * 0x1F) & ~(ascii + ones * 0x05) & (ones * 0x80)) >> 2;
+}
+
+// Whether the `Word` at `at` matches the one at `lower`, letters regardless
+// of case: a byte ORed with 0x20 is a lower-case letter only if it was that
+// letter in either case.
+template <typename Word>
+bool WordMatches(const char* at, const char* lower) {
+  const Word piece = WordAt<Word>(lower);
+  return (WordAt<Word>(at) | LetterBits(piece)) == piece;
+}
+
+}  // namespace answer_text
+
+// Whether the ASCII `lowerPiece` stands at `pos` of `text`, ASCII letters
+// compared regardless of case, as the expressions compare their tags. Pieces
+// of 4 to 16 bytes are compared as their first and last word, which may
+// overlap.
 inline bool StandsAt(std::string_view text, std::size_t pos, std::string_view lowerPiece) {
-  if (pos > text.size() || text.size() - pos < lowerPiece.size()) return false;
-  for (std::size_t i = 0; i < lowerPiece.size(); ++i) {
-    const char c = text[pos + i];
+  using answer_text::WordMatches;
+  const std::size_t n = lowerPiece.size();
+  if (pos > text.size() || text.size() - pos < n) return false;
+  const char* at = text.data() + pos;
+  const char* piece = lowerPiece.data();
+  if (n >= 8 && n <= 16)
+    return WordMatches<std::uint64_t>(at, piece) &&
+           WordMatches<std::uint64_t>(at + n - 8, piece + n - 8);
+  if (n >= 4 && n < 8)
+    return WordMatches<std::uint32_t>(at, piece) &&
+           WordMatches<std::uint32_t>(at + n - 4, piece + n - 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = at[i];
     const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != lowerPiece[i]) return false;
+    if (lower != piece[i]) return false;
   }
   return true;
 }
 
 // The end of the run of characters other than white space that holds or
 // starts at `pos`: the first white space at or after it, or the text's end.
+// Eight bytes are passed at once when none is below "!", as white space is.
 inline std::size_t RunEnd(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && !IsBlank(text[pos])) ++pos;
+  using answer_text::kEveryByte;
+  constexpr std::uint64_t ones = kEveryByte<std::uint64_t>;
+  while (pos < text.size()) {
+    if (text.size() - pos >= 8) {
+      const auto word = answer_text::WordAt<std::uint64_t>(text.data() + pos);
+      if (((word - ones * 0x21) & ~word & (ones * 0x80)) == 0) {
+        pos += 8;
+        continue;
+      }
+    }
+    for (const std::size_t end = std::min(text.size(), pos + 8); pos < end; ++pos)
+      if (IsBlank(text[pos])) return pos;
+  }
   return pos;
 }
 

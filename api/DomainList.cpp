@@ -66,7 +66,7 @@ Word WordAt(const char* bytes) {
 
 // Whether `piece` (4 to 16 bytes) stands at `pos`: its first and its last
 // word compared, which may overlap. Cheaper than a call for a few bytes.
-bool StandsAt(std::string_view answer, std::size_t pos, std::string_view piece) {
+bool ExactlyAt(std::string_view answer, std::size_t pos, std::string_view piece) {
   const std::size_t n = piece.size();
   if (answer.size() - pos < n) return false;
   const char* at = answer.data() + pos;
@@ -105,7 +105,7 @@ TagIndex::TagIndex(std::string_view answer) {
     leadsFrom = pos + 1;
     if (leads % 2 != 0 || answer.size() - pos < 4) continue;
     const Piece piece = Candidate(answer[pos + 1], answer[pos + 2]);
-    if (piece != kNoPiece && StandsAt(answer, pos, kPieces[piece]))
+    if (piece != kNoPiece && ExactlyAt(answer, pos, kPieces[piece]))
       at_[piece].push_back(static_cast<int>(pos));
   }
 }

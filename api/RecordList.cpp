@@ -1,5 +1,6 @@
 #include "api/RecordList.h"
 
+#include <string>
 #include <string_view>
 
 #include "api/Endpoints.h"
@@ -8,7 +9,6 @@
 #include "api/ServiceCall.h"
 #include "app/state/AppState.h"
 #include "net/CodePage.h"
-#include "net/TextSearch.h"
 #include "net/WindowEvents.h"
 
 namespace zonivo {
@@ -27,35 +27,56 @@ const char* const kRecordExpression =
 
 namespace {
 
-void RemoveFirst(Text& text, std::string_view piece) {
-  const int at = FindText(text, piece, 1);
-  if (at > 0) text.erase(static_cast<std::size_t>(at) - 1, piece.size());
+// Removes the first `piece` (ASCII) from the valid UTF-8 `utf8`, found byte
+// for byte. The code page keeps every ASCII character as it is and makes no
+// other character into one, so this is the place where a search of the
+// converted text, one character at a time, finds it.
+void RemoveFirst(std::string& utf8, std::string_view piece) {
+  const std::size_t at = utf8.find(piece);
+  if (at != std::string::npos) utf8.erase(at, piece.size());
+}
+
+// The group in the system code page without its first "<![CDATA[" and then
+// without the first "]]>" of what is left. The markers go before the
+// conversion, so a wrapped value is converted once and, short as most are,
+// needs no buffer of its own.
+Text WithoutCdata(std::string_view group, std::string& scratch) {
+  constexpr std::string_view kOpen = "<![CDATA[";
+  constexpr std::string_view kClose = "]]>";
+  // A group wrapped in one section: when what it wraps holds no "]]>", the
+  // first one after the opening is the group's last three bytes.
+  if (group.starts_with(kOpen) && group.ends_with(kClose)) {
+    const std::string_view inner =
+        group.substr(kOpen.size(), group.size() - kOpen.size() - kClose.size());
+    if (inner.find(kClose) == std::string_view::npos) return FromUtf8(inner);
+  }
+  scratch.assign(group);
+  RemoveFirst(scratch, kOpen);
+  RemoveFirst(scratch, kClose);
+  return FromUtf8(scratch);
 }
 
 // The record of one match: groups 0 id, 1 name, 2 line, 3 type, 4 ttl,
 // 5 value, 6 mx, 7 enabled, each back in the system code page; line and
 // value without their CDATA markers.
-RecordRow RecordFromGroups(const RecordGroups& groups) {
+RecordRow RecordFromGroups(const RecordGroups& groups, std::string& scratch) {
   const auto group = [&groups](std::size_t g) { return FromUtf8(groups[g]); };
   return {group(0),
-          {group(1), group(3), StripCdata(group(2)), StripCdata(group(5)), group(6), group(4)},
-          group(7) == "1"};
+          {group(1), group(3), WithoutCdata(groups[2], scratch), WithoutCdata(groups[5], scratch),
+           group(6), group(4)},
+          groups[7] == "1"};
 }
 
 }  // namespace
-
-Text StripCdata(Text value) {
-  RemoveFirst(value, "<![CDATA[");
-  RemoveFirst(value, "]]>");
-  return value;
-}
 
 std::vector<ListRow> RecordListRows(const Text& answer) {
   const std::string utf8 = ToUtf8(answer);
   const std::vector<RecordGroups> matches = ScanRecords(utf8);
   std::vector<ListRow> rows;
   rows.reserve(matches.size());
-  for (const RecordGroups& groups : matches) rows.push_back(RecordCells(RecordFromGroups(groups)));
+  std::string scratch;
+  for (const RecordGroups& groups : matches)
+    rows.push_back(RecordCells(RecordFromGroups(groups, scratch)));
   return InsertedAtOneOrder(std::move(rows));
 }
 

@@ -11,10 +11,6 @@ namespace zonivo {
 // 8 enabled. Every element holds no white space, but a value may hold blanks.
 extern const char* const kRecordExpression;
 
-// `value` without its first "<![CDATA[" and then without the first "]]>"
-// of what is left; each found only where a character begins.
-Text StripCdata(Text value);
-
 // The list rows of the records of a Record.List answer, in the order the list
 // shows them: r1, rn, rn-1, ..., r2. The records are the matches of the record
 // expression, read as PCRE2 reads them but in time linear in the answer

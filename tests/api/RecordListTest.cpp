@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/RecordList.h"
 #include "app/state/AppState.h"
 #include "net/CodePage.h"
+#include "net/TextSearch.h"
 #include "tests/api/RecordingList.h"
 #include "tests/support/AtNextPass.h"
 #include "tests/support/ServiceEnvironment.h"
@@ -206,6 +209,33 @@ TEST_F(RefreshRecordListTest, ValuesWithBlanksAreListedWhole) {
         Record({.id = "a"}) + Record({.id = "b", .value = c.value}) + Record({.id = "c"})))));
     ASSERT_EQ(Column(list_.rows, kRecordId), (std::vector<std::string>{"a", "c", "b"})) << c.value;
     EXPECT_EQ(list_.rows[2][kRecordValue], c.cell);
+  }
+}
+
+// The markers removed from the converted text, one character at a time.
+Text StrippedOneCharacterAtATime(Text value) {
+  for (const std::string_view marker : {"<![CDATA[", "]]>"})
+    if (const int at = FindText(value, marker, 1); at > 0)
+      value.erase(static_cast<std::size_t>(at) - 1, marker.size());
+  return value;
+}
+
+TEST(RecordListRowsTest, MarkersGoAsFromTheConvertedText) {
+  // Markers whole and in part, a character whose second GBK byte is "]",
+  // one that GBK lacks and the euro sign, which GBK writes as one byte.
+  const std::vector<std::string> pieces = {"<![CDATA[", "]]>", "]", "]]", ">",   "<![",
+                                           "乚",        "a",   "€", "😀",  "默认"};
+  std::mt19937 random(5);
+  for (int round = 0; round < 5000; ++round) {
+    std::string value;
+    for (int i = static_cast<int>(random() % 7); i > 0; --i)
+      value += pieces[random() % pieces.size()];
+    const std::vector<ListRow> rows =
+        RecordListRows(FromUtf8(Answer(Record({.line = value, .value = value}))));
+    ASSERT_EQ(rows.size(), 1u) << value;
+    const Text expected = StrippedOneCharacterAtATime(FromUtf8(value));
+    ASSERT_EQ(rows[0][kRecordValue], expected) << value;
+    ASSERT_EQ(rows[0][kRecordLine], expected) << value;
   }
 }
 
