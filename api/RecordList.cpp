@@ -56,16 +56,29 @@ Text WithoutCdata(std::string_view group, std::string& scratch) {
   return FromUtf8(scratch);
 }
 
-// The record of one match: groups 0 id, 1 name, 2 line, 3 type, 4 ttl,
-// 5 value, 6 mx, 7 enabled, each back in the system code page; line and
-// value without their CDATA markers.
-RecordRow RecordFromGroups(const RecordGroups& groups, std::string& scratch) {
-  const auto group = [&groups](std::size_t g) { return FromUtf8(groups[g]); };
-  return {group(0),
-          {group(1), group(3), WithoutCdata(groups[2], scratch), WithoutCdata(groups[5], scratch),
-           group(6), group(4)},
-          groups[7] == "1"};
-}
+// Reads the records of one answer. Most records of a zone share their line,
+// so the line last converted is kept for the next record.
+class RecordReader {
+ public:
+  // The record of one match: groups 0 id, 1 name, 2 line, 3 type, 4 ttl,
+  // 5 value, 6 mx, 7 enabled, each back in the system code page; line and
+  // value without their CDATA markers.
+  RecordRow Read(const RecordGroups& groups) {
+    const auto group = [&groups](std::size_t g) { return FromUtf8(groups[g]); };
+    if (groups[2] != lastLine_) {
+      lastLine_ = groups[2];
+      line_ = WithoutCdata(lastLine_, scratch_);
+    }
+    return {group(0),
+            {group(1), group(3), line_, WithoutCdata(groups[5], scratch_), group(6), group(4)},
+            groups[7] == "1"};
+  }
+
+ private:
+  std::string_view lastLine_;
+  Text line_;
+  std::string scratch_;
+};
 
 }  // namespace
 
@@ -74,9 +87,8 @@ std::vector<ListRow> RecordListRows(const Text& answer) {
   const std::vector<RecordGroups> matches = ScanRecords(utf8);
   std::vector<ListRow> rows;
   rows.reserve(matches.size());
-  std::string scratch;
-  for (const RecordGroups& groups : matches)
-    rows.push_back(RecordCells(RecordFromGroups(groups, scratch)));
+  RecordReader reader;
+  for (const RecordGroups& groups : matches) rows.push_back(RecordCells(reader.Read(groups)));
   return InsertedAtOneOrder(std::move(rows));
 }
 

@@ -169,6 +169,19 @@ void TenThousandRecordsThroughLibcurl(benchmark::State& state) {
 }
 BENCHMARK(TenThousandRecordsThroughLibcurl)->Unit(benchmark::kMillisecond);
 
+void TenThousandRecordsRequestOnly(benchmark::State& state) {
+  const Text zone = TheSandbox().zoneId;
+  const Text form = SignedInForm({{"domain_id", zone}});
+  const std::string answer = Fetch("/Record.List", form)();
+  const SignedIn signedIn;
+  const Text url = TheSandbox().service.BaseUrl() + "/Record.List";
+  for (auto _ : state) {
+    ReadyMade(state, answer);
+    benchmark::DoNotOptimize(HttpRequest(url, "POST", {}, 0, {}, {}, form));
+  }
+}
+BENCHMARK(TenThousandRecordsRequestOnly)->Unit(benchmark::kMillisecond);
+
 // A tiny answer, which the sandbox makes at once: a refused sign-in.
 constexpr const char* kTinyForm = "login_email=a&login_password=b&format=xml";
 

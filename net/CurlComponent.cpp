@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -82,6 +83,7 @@ class CurlComponent final : public HttpComponent {
   void ApplyLimits(const Connection& connection);
   void SetMethodAndBody(const std::string& body);
   void RecordFailure(CURLcode result) const;
+  void ReserveAnnouncedLength();
   static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
 
   CURL* easy_;
@@ -160,6 +162,16 @@ void CurlComponent::RecordFailure(CURLcode result) const {
   RecordCause(CauseLayer::kNet, cause);
 }
 
+// Room for the whole body when its length is announced, so that a long
+// answer is not copied again each time it outgrows its buffer. Never more
+// than the cap: a longer answer is refused anyway.
+void CurlComponent::ReserveAnnouncedLength() {
+  curl_off_t announced = -1;
+  if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+      announced > 0)
+    body_.reserve(std::min(static_cast<std::size_t>(announced), bodyCap_));
+}
+
 std::size_t CurlComponent::Receive(char* data, std::size_t size, std::size_t count, void* self) {
   auto* component = static_cast<CurlComponent*>(self);
   const std::size_t length = size * count;
@@ -167,6 +179,7 @@ std::size_t CurlComponent::Receive(char* data, std::size_t size, std::size_t cou
     component->overCap_ = true;
     return CURL_WRITEFUNC_ERROR;
   }
+  if (component->body_.empty()) component->ReserveAnnouncedLength();
   component->body_.insert(component->body_.end(), data, data + length);
   return length;
 }
