@@ -20,6 +20,7 @@
 #include "ui/toolkit/DialogPresenter.h"
 #include "ui/toolkit/GuardedListTarget.h"
 #include "ui/toolkit/LinkLabel.h"
+#include "ui/toolkit/PictureBox.h"
 #include "ui/toolkit/PictureButton.h"
 #include "ui/toolkit/PopupMenu.h"
 #include "ui/toolkit/WindowLoading.h"
@@ -43,7 +44,7 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 void MainWindow::BuildHeader() {
-  QLabel* header = MakePictureBox(this, "图片框_顶部", {0, 0, 469, 85}, HeaderBanner({469, 85}));
+  PictureBox* header = MakePictureBox(this, "图片框_顶部", {0, 0, 469, 85}, HeaderBanner);
   LinkLabel* signUp = MakeLinkLabel(header, "透明标签_注册", {392, 56, 64, 24}, "注册账号");
   connect(signUp, &LinkLabel::LeftPressed, this, &MainWindow::OnSignUp);
 }

@@ -35,7 +35,7 @@ void ForgetConfirming(QPointer<W>& editor) {
 RecordsWindow::RecordsWindow(QWidget* parent)
     : ClientWindow(parent, kOuterSize, "Zonivo 客户端   -   域名管理   作者Marbeck") {
   setObjectName(QStringLiteral("RecordsWindow"));
-  MakePictureBox(this, "图片框_顶部", {0, 0, 616, 100}, HeaderBanner({616, 100}));
+  MakePictureBox(this, "图片框_顶部", {0, 0, 616, 100}, HeaderBanner);
   BuildRecordList();
 }
 

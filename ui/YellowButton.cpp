@@ -7,9 +7,12 @@ namespace zonivo {
 
 PictureButton* MakeYellowButton(QWidget* parent, const char* name, QRect place,
                                 const char* captionUtf8) {
-  return MakePictureButton(parent, name, place, captionUtf8,
-                           YellowButtonPicture(place.size(), captionUtf8, false),
-                           YellowButtonPicture(place.size(), captionUtf8, true));
+  const auto picture = [captionUtf8](bool pressed) {
+    return [captionUtf8, pressed](QSize size) {
+      return YellowButtonPicture(size, captionUtf8, pressed);
+    };
+  };
+  return MakePictureButton(parent, name, place, captionUtf8, picture(false), picture(true));
 }
 
 }  // namespace zonivo

@@ -94,7 +94,8 @@ TEST_F(KeyboardTest, ControlsHaveNamesAndTabFollowsTheReadingOrder) {
 }
 
 TEST(PictureButtonTest, TheFocusedButtonTakesEnterAndSpace) {
-  PictureButton button(nullptr, QPixmap(10, 10), QPixmap(10, 10));
+  const auto blank = [](QSize size) { return QPixmap(size); };
+  PictureButton button(nullptr, blank, blank);
   button.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
   QSignalSpy clicked(&button, &PictureButton::clicked);

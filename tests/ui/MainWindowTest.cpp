@@ -16,6 +16,7 @@
 #include "ui/MainWindow.h"
 #include "ui/RecordsWindow.h"
 #include "ui/toolkit/ListView.h"
+#include "ui/toolkit/PictureBox.h"
 #include "ui/toolkit/WindowLoading.h"
 
 namespace zonivo {
@@ -96,7 +97,7 @@ TEST_F(MainWindowTest, LayoutFollowsTheWindowDefinition) {
   for (const Place& p : places)
     EXPECT_EQ(Find<QWidget>(window_, p.name)->geometry(), p.geometry) << p.name;
   EXPECT_EQ(Find<QLabel>(window_, "透明标签_注册")->text(), QString::fromUtf8("注册账号"));
-  EXPECT_EQ(Find<QLabel>(window_, "图片框_顶部")->pixmap().deviceIndependentSize(),
+  EXPECT_EQ(Find<PictureBox>(window_, "图片框_顶部")->Picture().deviceIndependentSize(),
             QSizeF(469, 85));
   password_->setText(QStringLiteral("abc"));
   EXPECT_EQ(password_->displayText(), QStringLiteral("***"));

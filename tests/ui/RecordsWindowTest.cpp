@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +25,7 @@
 #include "ui/RecordsWindow.h"
 #include "ui/toolkit/GuardedListTarget.h"
 #include "ui/toolkit/ListView.h"
+#include "ui/toolkit/PictureBox.h"
 #include "ui/toolkit/WindowLoading.h"
 
 namespace zonivo {
@@ -56,7 +56,7 @@ TEST_F(RecordsWindowTest, LayoutFollowsTheWindowDefinition) {
                                                   {"记录列表", {6, 6, 600, 320}}};
   for (const auto& [name, place] : places)
     EXPECT_EQ(window_->findChild<QWidget*>(U(name))->geometry(), place) << name;
-  EXPECT_EQ(window_->findChild<QLabel*>(U("图片框_顶部"))->pixmap().deviceIndependentSize(),
+  EXPECT_EQ(window_->findChild<PictureBox*>(U("图片框_顶部"))->Picture().deviceIndependentSize(),
             QSizeF(616, 100));
   const char* titles[] = {"编号",     "线路",     "主机名", "记录值",
                           "记录类型", "MX优先级", "TTL",    "状态"};

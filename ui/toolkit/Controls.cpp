@@ -63,16 +63,15 @@ ComboBox* MakeComboBox(QWidget* parent, const char* name, QRect place,
   return Place(new ComboBox(parent, itemsUtf8), name, place);
 }
 
-QLabel* MakePictureBox(QWidget* parent, const char* name, QRect place, const QPixmap& picture) {
-  auto* box = Place(new QLabel(parent), name, place);
-  box->setPixmap(picture);
-  return box;
+PictureBox* MakePictureBox(QWidget* parent, const char* name, QRect place, PictureMaker make) {
+  return Place(new PictureBox(parent, std::move(make)), name, place);
 }
 
 PictureButton* MakePictureButton(QWidget* parent, const char* name, QRect place,
-                                 const char* captionUtf8, const QPixmap& normal,
-                                 const QPixmap& pressed) {
-  auto* button = Place(new PictureButton(parent, normal, pressed), name, place);
+                                 const char* captionUtf8, PictureMaker normal,
+                                 PictureMaker pressed) {
+  auto* button =
+      Place(new PictureButton(parent, std::move(normal), std::move(pressed)), name, place);
   button->setAccessibleName(QString::fromUtf8(captionUtf8));
   return button;
 }

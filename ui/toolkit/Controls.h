@@ -5,6 +5,7 @@
 
 #include "net/Text.h"
 #include "ui/toolkit/ListView.h"
+#include "ui/toolkit/PictureBox.h"
 
 class QFrame;
 class QLabel;
@@ -33,11 +34,11 @@ IntegerEdit* MakeIntegerEdit(QWidget* parent, const char* name, QRect place);
 // A drop-down list of `items`, the first selected, in teal on white.
 ComboBox* MakeComboBox(QWidget* parent, const char* name, QRect place,
                        const std::vector<const char*>& itemsUtf8);
-QLabel* MakePictureBox(QWidget* parent, const char* name, QRect place, const QPixmap& picture);
+PictureBox* MakePictureBox(QWidget* parent, const char* name, QRect place, PictureMaker make);
 // A picture button whose accessible name is `captionUtf8`, the word on it.
 PictureButton* MakePictureButton(QWidget* parent, const char* name, QRect place,
-                                 const char* captionUtf8, const QPixmap& normal,
-                                 const QPixmap& pressed);
+                                 const char* captionUtf8, PictureMaker normal,
+                                 PictureMaker pressed);
 // A list view whose accessible name is `accessibleUtf8`.
 ListView* MakeListView(QWidget* parent, const char* name, QRect place, const char* accessibleUtf8,
                        const std::vector<ListColumn>& columns);

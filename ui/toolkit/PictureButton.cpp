@@ -5,14 +5,14 @@
 
 namespace zonivo {
 
-PictureButton::PictureButton(QWidget* parent, QPixmap normal, QPixmap pressed)
+PictureButton::PictureButton(QWidget* parent, PictureMaker normal, PictureMaker pressed)
     : QAbstractButton(parent), normal_(std::move(normal)), pressed_(std::move(pressed)) {
   setCursor(Qt::PointingHandCursor);
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.drawPixmap(rect(), isDown() ? pressed_ : normal_);
+  p.drawPixmap(rect(), (isDown() ? pressed_ : normal_).At(size()));
 }
 
 void PictureButton::keyPressEvent(QKeyEvent* event) {
