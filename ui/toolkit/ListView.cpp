@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionHeader>
 #include <utility>
 
 #include "ui/toolkit/Colours.h"
@@ -18,10 +19,31 @@ QStringList Titles(const std::vector<ListColumn>& columns) {
   return titles;
 }
 
+// Column titles measured in the header's own font. Qt measures them in its
+// bold variant, for sections drawn bold when highlighted; these never are,
+// and the bold look-up was a second font loaded before the window showed.
+class ListHeader final : public QHeaderView {
+ public:
+  explicit ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(false);
+  }
+
+ protected:
+  QSize sectionSizeFromContents(int section) const override {
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = section;
+    option.text = model()->headerData(section, orientation()).toString();
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+  }
+};
+
 }  // namespace
 
 ListView::ListView(QWidget* parent, const std::vector<ListColumn>& columns)
     : QTableView(parent), model_(new RowModel(Titles(columns), this)) {
+  setHorizontalHeader(new ListHeader(this));
   setModel(model_);
   setSelectionBehavior(SelectRows);
   setSelectionMode(SingleSelection);
@@ -34,7 +56,6 @@ ListView::ListView(QWidget* parent, const std::vector<ListColumn>& columns)
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setStretchLastSection(false);
   for (int i = 0; i < static_cast<int>(columns.size()); ++i) setColumnWidth(i, columns[i].width);
   QPalette colours = palette();
