@@ -1,30 +1,17 @@
 #include "net/CurlComponent.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "net/Connection.h"
+#include "net/CurlLibrary.h"
 #include "net/FailureCause.h"
 #include "net/WindowEvents.h"
 
 namespace zonivo {
 namespace {
-
-// libcurl's global set-up, done once before the first request and undone at
-// the end of the program.
-class CurlLibrary {
- public:
-  CurlLibrary() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-  ~CurlLibrary() { curl_global_cleanup(); }
-  CurlLibrary(const CurlLibrary&) = delete;
-  CurlLibrary& operator=(const CurlLibrary&) = delete;
-};
-
-void EnsureCurlLibrary() { static const CurlLibrary library; }
 
 // Connections, TLS sessions and name look-ups are kept between requests; each
 // request still has its own easy handle. Exchanges run one at a time, each on
@@ -35,14 +22,14 @@ std::recursive_mutex shareLock;
 void LockShare(CURL*, curl_lock_data, curl_lock_access, void*) { shareLock.lock(); }
 void UnlockShare(CURL*, curl_lock_data, void*) { shareLock.unlock(); }
 
-CURLSH* SharedCache() {
-  static CURLSH* share = [] {
-    CURLSH* s = curl_share_init();
-    curl_share_setopt(s, CURLSHOPT_LOCKFUNC, LockShare);
-    curl_share_setopt(s, CURLSHOPT_UNLOCKFUNC, UnlockShare);
-    curl_share_setopt(s, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-    curl_share_setopt(s, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(s, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+CURLSH* SharedCache(const CurlFunctions& curl) {
+  static CURLSH* share = [&curl] {
+    CURLSH* s = curl.shareInit();
+    curl.shareSetopt(s, CURLSHOPT_LOCKFUNC, LockShare);
+    curl.shareSetopt(s, CURLSHOPT_UNLOCKFUNC, UnlockShare);
+    curl.shareSetopt(s, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl.shareSetopt(s, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl.shareSetopt(s, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     return s;
   }();
   return share;
@@ -50,31 +37,31 @@ CURLSH* SharedCache() {
 
 class CurlComponent final : public HttpComponent {
  public:
-  CurlComponent(CURL* easy, const Connection& connection)
-      : easy_(easy), bodyCap_(connection.bodyCap) {
+  CurlComponent(const CurlFunctions& curl, CURL* easy, const Connection& connection)
+      : curl_(curl), easy_(easy), bodyCap_(connection.bodyCap) {
     ApplyLimits(connection);
   }
   ~CurlComponent() override {
-    curl_easy_cleanup(easy_);
-    curl_slist_free_all(headers_);
+    curl_.easyCleanup(easy_);
+    curl_.slistFreeAll(headers_);
   }
 
   void SetProxy(const std::string& server) override {
-    curl_easy_setopt(easy_, CURLOPT_PROXY, server.c_str());
+    curl_.easySetopt(easy_, CURLOPT_PROXY, server.c_str());
   }
   void SetProxyCredentials(const std::string& user, const std::string& password) override {
-    curl_easy_setopt(easy_, CURLOPT_PROXYUSERNAME, user.c_str());
-    curl_easy_setopt(easy_, CURLOPT_PROXYPASSWORD, password.c_str());
+    curl_.easySetopt(easy_, CURLOPT_PROXYUSERNAME, user.c_str());
+    curl_.easySetopt(easy_, CURLOPT_PROXYPASSWORD, password.c_str());
   }
   void Open(const std::string& method, const std::string& url) override {
     method_ = method;
     url_ = url;
-    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    curl_.easySetopt(easy_, CURLOPT_URL, url.c_str());
   }
   void SetHeader(const std::string& name, const std::string& value) override {
     // "Name;" is libcurl's way to send a header whose value is empty.
     const std::string line = value.empty() ? name + ";" : name + ": " + value;
-    headers_ = curl_slist_append(headers_, line.c_str());
+    headers_ = curl_.slistAppend(headers_, line.c_str());
   }
   void Send(const std::string& body) override;
   Bytes ReadBody() override { return complete_ ? body_ : Bytes{}; }
@@ -86,6 +73,7 @@ class CurlComponent final : public HttpComponent {
   void ReserveAnnouncedLength();
   static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
 
+  const CurlFunctions& curl_;
   CURL* easy_;
   std::size_t bodyCap_;
   curl_slist* headers_ = nullptr;
@@ -98,42 +86,42 @@ class CurlComponent final : public HttpComponent {
 };
 
 void CurlComponent::ApplyLimits(const Connection& connection) {
-  curl_easy_setopt(easy_, CURLOPT_SHARE, SharedCache());
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_.easySetopt(easy_, CURLOPT_SHARE, SharedCache(curl_));
+  curl_.easySetopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  curl_.easySetopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_.easySetopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_.easySetopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_.easySetopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!connection.caFile.empty())
-    curl_easy_setopt(easy_, CURLOPT_CAINFO, connection.caFile.c_str());
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, connection.connectTimeoutSeconds);
-  curl_easy_setopt(easy_, CURLOPT_TIMEOUT, connection.totalTimeoutSeconds);
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, connection.stallSeconds);
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlComponent::Receive);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
+    curl_.easySetopt(easy_, CURLOPT_CAINFO, connection.caFile.c_str());
+  curl_.easySetopt(easy_, CURLOPT_CONNECTTIMEOUT, connection.connectTimeoutSeconds);
+  curl_.easySetopt(easy_, CURLOPT_TIMEOUT, connection.totalTimeoutSeconds);
+  curl_.easySetopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_.easySetopt(easy_, CURLOPT_LOW_SPEED_TIME, connection.stallSeconds);
+  curl_.easySetopt(easy_, CURLOPT_WRITEFUNCTION, &CurlComponent::Receive);
+  curl_.easySetopt(easy_, CURLOPT_WRITEDATA, this);
+  curl_.easySetopt(easy_, CURLOPT_ERRORBUFFER, error_);
 }
 
 void CurlComponent::SetMethodAndBody(const std::string& body) {
   if (method_ == "GET" && body.empty()) {
-    curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    curl_.easySetopt(easy_, CURLOPT_HTTPGET, 1L);
     return;
   }
   if (method_ == "HEAD") {
-    curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+    curl_.easySetopt(easy_, CURLOPT_NOBODY, 1L);
     return;
   }
-  curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, body.c_str());
-  if (method_ != "POST") curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method_.c_str());
+  curl_.easySetopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_.easySetopt(easy_, CURLOPT_COPYPOSTFIELDS, body.c_str());
+  if (method_ != "POST") curl_.easySetopt(easy_, CURLOPT_CUSTOMREQUEST, method_.c_str());
 }
 
 void CurlComponent::Send(const std::string& body) {
   SetMethodAndBody(body);
   // No "Expect: 100-continue" round trip before a large body.
-  headers_ = curl_slist_append(headers_, "Expect:");
-  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+  headers_ = curl_.slistAppend(headers_, "Expect:");
+  curl_.easySetopt(easy_, CURLOPT_HTTPHEADER, headers_);
   body_.clear();
   overCap_ = false;
   error_[0] = '\0';
@@ -142,7 +130,7 @@ void CurlComponent::Send(const std::string& body) {
   Completion finished;
   CURLcode result = CURLE_OK;
   std::thread exchange([this, &finished, &result] {
-    result = curl_easy_perform(easy_);
+    result = curl_.easyPerform(easy_);
     finished.Signal();
   });
   KeepWindowsDrawnUntil(finished);
@@ -158,7 +146,7 @@ void CurlComponent::RecordFailure(CURLcode result) const {
     cause += "the answer is longer than the cap of " + std::to_string(bodyCap_) + " bytes";
   else
     cause +=
-        std::string(curl_easy_strerror(result)) + (error_[0] ? std::string(": ") + error_ : "");
+        std::string(curl_.easyStrerror(result)) + (error_[0] ? std::string(": ") + error_ : "");
   RecordCause(CauseLayer::kNet, cause);
 }
 
@@ -167,7 +155,7 @@ void CurlComponent::RecordFailure(CURLcode result) const {
 // than the cap: a longer answer is refused anyway.
 void CurlComponent::ReserveAnnouncedLength() {
   curl_off_t announced = -1;
-  if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+  if (curl_.easyGetinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
       announced > 0)
     body_.reserve(std::min(static_cast<std::size_t>(announced), bodyCap_));
 }
@@ -187,13 +175,14 @@ std::size_t CurlComponent::Receive(char* data, std::size_t size, std::size_t cou
 }  // namespace
 
 std::unique_ptr<HttpComponent> MakeCurlComponent() {
-  EnsureCurlLibrary();
-  CURL* easy = curl_easy_init();
+  const CurlFunctions* curl = Curl();
+  if (curl == nullptr) return nullptr;
+  CURL* easy = curl->easyInit();
   if (easy == nullptr) {
     RecordCause(CauseLayer::kNet, "libcurl could not make a request object");
     return nullptr;
   }
-  return std::make_unique<CurlComponent>(easy, CurrentConnection());
+  return std::make_unique<CurlComponent>(*curl, easy, CurrentConnection());
 }
 
 }  // namespace zonivo

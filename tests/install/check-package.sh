@@ -2,9 +2,9 @@
 # Makes the Debian package of the build given as the argument, checks it with
 # the distribution's own checker, unpacks it and checks that it holds the
 # executable, desktop entry, icon, metainfo and manual page, that its
-# dependencies were computed and name a CJK font, and that the program runs
-# far enough to say that there is no display, or that the display named does
-# not answer.
+# dependencies were computed and name libcurl and a CJK font, and that the
+# program runs far enough to say that there is no display, or that the
+# display named does not answer.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -23,7 +23,8 @@ for file in usr/bin/zonivo-client usr/share/applications/com.zonivo.Client.deskt
   test -f "$work/root/$file" || { echo "missing from the package: $file" >&2; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-echo "$depends" | grep -q libcurl || { echo "no computed dependencies" >&2; exit 1; }
+echo "$depends" | grep -q libqt6widgets6 || { echo "no computed dependencies" >&2; exit 1; }
+echo "$depends" | grep -q "libcurl4 (>= 7.85.0)" || { echo "libcurl is not named: $depends" >&2; exit 1; }
 echo "$depends" | grep -q "fonts-noto-cjk | fonts-wqy-microhei" ||
   { echo "no CJK font among the dependencies: $depends" >&2; exit 1; }
 if output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/zonivo-client" 2>&1); then

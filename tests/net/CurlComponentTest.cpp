@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <string_view>
 
 #include "net/Connection.h"
+#include "net/CurlLibrary.h"
+#include "net/FailureCause.h"
 #include "net/HttpRequest.h"
 #include "sandbox/Certificate.h"
 #include "sandbox/StandInService.h"
@@ -82,6 +86,28 @@ TEST_F(CurlComponentTest, BodyOverTheCapGivesNoAnswerAndOneUnderItArrives) {
 TEST_F(CurlComponentTest, StoppedServerGivesNoAnswer) {
   service_.Stop();
   EXPECT_TRUE(Post("x=1").empty());
+}
+
+std::string lastCause;
+
+void KeepLastCause(CauseLayer, std::string_view cause) { lastCause = cause; }
+
+// libcurl is loaded at run time: a library that is missing, or that is not
+// libcurl, gives no functions and leaves its cause in the log.
+TEST(CurlLibraryTest, OnlyALibraryWithEveryFunctionLoads) {
+  InstallCauseSink(KeepLastCause);
+  const struct {
+    const char* file;
+    const char* cause;
+  } refused[] = {{"libzonivo-absent.so.0", "libcurl could not be loaded: libzonivo-absent.so.0"},
+                 {"libc.so.6", "libc.so.6 lacks a function of libcurl"}};
+  for (const auto& library : refused) {
+    lastCause.clear();
+    EXPECT_EQ(LoadCurlFunctions(library.file), nullptr) << library.file;
+    EXPECT_NE(lastCause.find(library.cause), std::string::npos) << lastCause;
+  }
+  InstallCauseSink(nullptr);
+  EXPECT_NE(LoadCurlFunctions("libcurl.so.4"), nullptr);
 }
 
 }  // namespace
