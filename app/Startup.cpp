@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app/state/AppState.h"
+#include "net/FreedMemory.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/Toolkit.h"
 #include "ui/toolkit/WindowLoading.h"
@@ -10,6 +11,7 @@
 namespace zonivo {
 
 int StartClient(int& argc, char** argv) {
+  HandLongBlocksBackWhenFreed();
   Toolkit toolkit(argc, argv);
   State().matcher = std::make_unique<PatternMatcher>();
   RegisterExitRoutine(ReleaseAppState);

@@ -169,6 +169,8 @@ void TenThousandRecordsThroughLibcurl(benchmark::State& state) {
 }
 BENCHMARK(TenThousandRecordsThroughLibcurl)->Unit(benchmark::kMillisecond);
 
+// The request alone for the same answer, to tell the transfer's share of the
+// client's path from the reading and the list's.
 void TenThousandRecordsRequestOnly(benchmark::State& state) {
   const Text zone = TheSandbox().zoneId;
   const Text form = SignedInForm({{"domain_id", zone}});

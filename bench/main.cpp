@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "net/FreedMemory.h"
 #include "ui/toolkit/Toolkit.h"
 
 namespace {
@@ -40,6 +41,7 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zonivo::HandLongBlocksBackWhenFreed();
   zonivo::Toolkit toolkit(argc, argv);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
