@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "net/Connection.h"
 #include "net/CurlLibrary.h"
@@ -64,7 +65,8 @@ class CurlComponent final : public HttpComponent {
     headers_ = curl_.slistAppend(headers_, line.c_str());
   }
   void Send(const std::string& body) override;
-  Bytes ReadBody() override { return complete_ ? body_ : Bytes{}; }
+  // The body is handed over, not copied: a long answer is not held twice.
+  Bytes ReadBody() override { return complete_ ? std::move(body_) : Bytes{}; }
 
  private:
   void ApplyLimits(const Connection& connection);

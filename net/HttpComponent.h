@@ -18,7 +18,8 @@ class HttpComponent {
   virtual void SetHeader(const std::string& name, const std::string& value) = 0;
   // Sends the request and returns when the exchange has ended.
   virtual void Send(const std::string& body) = 0;
-  // The response body received so far; empty while there is none.
+  // The response body received so far; empty while there is none. A
+  // component may hand a complete body over, so that a later read is empty.
   virtual Bytes ReadBody() = 0;
 };
 
