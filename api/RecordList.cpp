@@ -83,8 +83,11 @@ class RecordReader {
 }  // namespace
 
 std::vector<ListRow> RecordListRows(const Text& answer) {
-  const std::string utf8 = ToUtf8(answer);
-  const std::vector<RecordGroups> matches = ScanRecords(utf8);
+  return RecordListRowsOfUtf8(ToUtf8(answer));
+}
+
+std::vector<ListRow> RecordListRowsOfUtf8(std::string_view utf8Answer) {
+  const std::vector<RecordGroups> matches = ScanRecords(utf8Answer);
   std::vector<ListRow> rows;
   rows.reserve(matches.size());
   RecordReader reader;
@@ -96,15 +99,18 @@ bool RefreshRecordList(ListTarget& list, const Text& domainId) {
   const std::uint64_t ticket = list.StartFill();
   ProcessPendingEvents();
   AppState& state = State();
-  const Text answer = PostForm(kRecordList, BuildRequestForm(state, {{"domain_id", domainId}}));
+  // Read in its UTF-8 form, the one the record expression reads: the answer
+  // is not converted to the code page and back as a whole.
+  const std::string answer =
+      PostFormAsUtf8(kRecordList, BuildRequestForm(state, {{"domain_id", domainId}}));
   if (answer.empty()) return false;
-  const Text code = ReadResultCode(answer);
+  const Text code = ReadResultCodeOfUtf8(answer);
   if (code != "1") {
     ClearCredentials(state);
     RecordCodeCause(kRecordList, code, "credentials cleared, list left empty");
     return false;
   }
-  FillIfLatest(list, ticket, RecordListRows(answer));
+  FillIfLatest(list, ticket, RecordListRowsOfUtf8(answer));
   return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "api/ListTarget.h"
 #include "api/RecordRow.h"
 #include "net/Text.h"
@@ -16,6 +19,8 @@ extern const char* const kRecordExpression;
 // expression, read as PCRE2 reads them but in time linear in the answer
 // (ScanRecords). A record whose elements do not form one match is left out.
 std::vector<ListRow> RecordListRows(const Text& answer);
+// The same rows, read from the answer's UTF-8 form (ToUtf8 of it).
+std::vector<ListRow> RecordListRowsOfUtf8(std::string_view utf8Answer);
 
 // Fetches the records of the domain `domainId` into `list`. False when no
 // answer came (the credentials are kept) or its result code is not "1" (the

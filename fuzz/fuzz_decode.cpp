@@ -1,6 +1,7 @@
 // Decoding UTF-8 answers: the result is valid GBK, every ASCII character of the
 // input stands in it in order, and every other character or invalid byte of
-// the input is one character of the result ("?" when GBK lacks it).
+// the input is one character of the result ("?" when GBK lacks it). The
+// one-pass UTF-8 form is the result converted back to UTF-8.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@ using namespace zonivo;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Bytes bytes(data, data + size);
   const Text gbk = DecodeText(bytes, "utf-8");
+  if (DecodeUtf8ThroughCodePage(bytes) != ToUtf8(gbk)) std::abort();
   const std::string_view in(reinterpret_cast<const char*>(data), size);
   const bool bom = in.substr(0, 3) == "\xEF\xBB\xBF";
   std::size_t inUnits = 0;

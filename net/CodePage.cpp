@@ -1,5 +1,6 @@
 #include "net/CodePage.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -63,15 +64,29 @@ void AppendGbk(Text& out, char32_t c) {
 }
 
 // The end of the run of ASCII bytes that starts at `pos`, looked at eight
-// bytes at a time.
+// bytes at a time; in the word that ends it, the lowest byte with its high
+// bit set is the first one in the text (little-endian).
 std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   for (std::uint64_t word; pos + sizeof word <= text.size(); pos += sizeof word) {
     std::memcpy(&word, text.data() + pos, sizeof word);
-    if ((word & kHighBits) != 0) break;
+    if (const std::uint64_t high = word & kHighBits; high != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        return pos + static_cast<std::size_t>(std::countr_zero(high) / 8);
+      break;
+    }
   }
   while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0x80) == 0) ++pos;
   return pos;
+}
+
+// Whether `c` has a double-byte character in the code page that converts back
+// to `c`, as nearly every character the code page holds does.
+bool ComesBackAsItself(char32_t c) {
+  if (c > 0xFFFF) return false;
+  const std::uint16_t code = GbkFromUnicode(static_cast<char16_t>(c));
+  return code >= 0x100 && GbkToUnicode(static_cast<unsigned char>(code >> 8),
+                                       static_cast<unsigned char>(code & 0xFF)) == c;
 }
 
 }  // namespace
@@ -137,6 +152,34 @@ std::string ToUtf8(std::string_view text) {
     const std::size_t run = AsciiRunEnd(text, pos);
     out.append(text.substr(pos, run - pos));
     if ((pos = run) < text.size()) AppendUtf8(out, NextGbkCharacter(text, pos));
+  }
+  return out;
+}
+
+std::string Utf8ThroughCodePage(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  Text character;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t run = AsciiRunEnd(utf8, pos);
+    out.append(utf8.substr(pos, run - pos));
+    if ((pos = run) == utf8.size()) break;
+    const std::size_t length = Utf8SequenceLength(utf8.substr(pos));
+    if (length == 0) {
+      out += '?';
+      ++pos;
+      continue;
+    }
+    const char32_t c = DecodeUtf8(utf8.data() + pos, length);
+    if (ComesBackAsItself(c)) {
+      out.append(utf8.substr(pos, length));
+    } else {
+      character.clear();
+      AppendGbk(character, c);
+      for (std::size_t at = 0; at < character.size();)
+        AppendUtf8(out, NextGbkCharacter(character, at));
+    }
+    pos += length;
   }
   return out;
 }

@@ -28,6 +28,11 @@ Text FromUtf8(std::string_view utf8);
 // becomes "?".
 std::string ToUtf8(std::string_view text);
 
+// What converting `utf8` to the code page and back gives, ToUtf8(FromUtf8()),
+// made in one pass: each character the code page holds as it is, "?" for
+// the rest.
+std::string Utf8ThroughCodePage(std::string_view utf8);
+
 // The system code page to UTF-16, and back; as ToUtf8 and FromUtf8, with "?"
 // for what the other side cannot hold.
 std::u16string ToUtf16(std::string_view text);

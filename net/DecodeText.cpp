@@ -23,16 +23,24 @@ bool NamesUtf8(const Text& charset) {
   return lower == "utf-8" || lower == "utf8";
 }
 
+std::string_view AsText(const Bytes& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 }  // namespace
 
 Text DecodeText(const Bytes& bytes, const Text& charset) {
   if (bytes.empty() || charset.empty()) return {};
-  const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::string_view raw = AsText(bytes);
   if (NamesUtf8(charset)) return FromUtf8(WithoutBom(raw));
   // Other character sets pass through UTF-8; iconv also rejects unknown names.
   CharsetConverter toUtf8("UTF-8", charset.c_str());
   if (!toUtf8.IsOpen()) return {};
   return FromUtf8(toUtf8.Convert(raw, [](std::string_view) { return 1; }));
+}
+
+std::string DecodeUtf8ThroughCodePage(const Bytes& bytes) {
+  return Utf8ThroughCodePage(WithoutBom(AsText(bytes)));
 }
 
 }  // namespace zonivo

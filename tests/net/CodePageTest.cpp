@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "net/CodePage.h"
 #include "net/DecodeText.h"
@@ -146,6 +148,42 @@ TEST(CodePageTest, Utf16OutsideGbkBecomesQuestionMarks) {
   EXPECT_EQ(FromUtf16(std::u16string{u'x', char16_t{0xD800}, u'y'}), "x?y");
   EXPECT_EQ(FromUtf16(u"\u0E01\u6B63"), "?\xD5\xFD");
   EXPECT_EQ(ToUtf16("\xD5\xFD\xFFz\xD5"), u"\u6B63?z?");
+}
+
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+  } else {
+    out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+  }
+  return out;
+}
+
+// The one-pass way through the code page gives what the two conversions give:
+// every character of the basic plane between others, and invalid and cut-off
+// sequences, the byte-order mark and the empty answer.
+TEST(CodePageTest, TheWayThroughTheCodePageIsBothConversionsInOne) {
+  const auto both = [](std::string_view utf8) { return ToUtf8(FromUtf8(utf8)); };
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::string utf8 = "<" + Utf8Of(c) + Utf8Of(0x4E00) + Utf8Of(c) + ">";
+    ASSERT_EQ(Utf8ThroughCodePage(utf8), both(utf8)) << static_cast<int>(c);
+  }
+  for (const std::string_view utf8 : {"", "ok", "\xE4\xB8",
+                                      "a\xFF"
+                                      "b",
+                                      "\xED\xA0\x80", "\xC0\xAF",
+                                      "\xF0\x9F\x98\x80"
+                                      "x",
+                                      "\xE2\x82\xAC", "\x80\x81"})
+    EXPECT_EQ(Utf8ThroughCodePage(utf8), both(utf8));
+  const Bytes withBom = B("\xEF\xBB\xBF<code>1</code>\xE9\xBB\x98");
+  EXPECT_EQ(DecodeUtf8ThroughCodePage(withBom), ToUtf8(DecodeText(withBom, "utf-8")));
+  EXPECT_EQ(DecodeUtf8ThroughCodePage(B("\xEF\xBB\xBF")), "");
 }
 
 TEST(CodePageTest, CharLengthPairsHighBytesOnly) {
