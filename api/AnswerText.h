@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,7 +13,10 @@ namespace zonivo {
 // Unicode properties): blank, tab, line feed, vertical tab, form feed,
 // carriage return.
 inline bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  // Bits 9 to 13 (tab to carriage return) and 32 (blank).
+  constexpr std::uint64_t kBlanks = 0x1'0000'3E00;
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && (kBlanks >> byte & 1) != 0;
 }
 
 namespace answer_text {
@@ -72,15 +76,25 @@ inline bool StandsAt(std::string_view text, std::size_t pos, std::string_view lo
 
 // The end of the run of characters other than white space that holds or
 // starts at `pos`: the first white space at or after it, or the text's end.
-// Eight bytes are passed at once when none is below "!", as white space is.
+// Eight bytes are passed at once when none is below "!", as white space is;
+// otherwise the lowest byte marked below "!" is the first such byte (later
+// ones may be marked falsely), and on a little-endian machine it is the
+// first of the eight in the text.
 inline std::size_t RunEnd(std::string_view text, std::size_t pos) {
   using answer_text::kEveryByte;
   constexpr std::uint64_t ones = kEveryByte<std::uint64_t>;
   while (pos < text.size()) {
     if (text.size() - pos >= 8) {
       const auto word = answer_text::WordAt<std::uint64_t>(text.data() + pos);
-      if (((word - ones * 0x21) & ~word & (ones * 0x80)) == 0) {
+      const std::uint64_t below = (word - ones * 0x21) & ~word & (ones * 0x80);
+      if (below == 0) {
         pos += 8;
+        continue;
+      }
+      if constexpr (std::endian::native == std::endian::little) {
+        const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(below) / 8);
+        if (IsBlank(text[at])) return at;
+        pos = at + 1;
         continue;
       }
     }

@@ -96,6 +96,7 @@ TEST(RecordScannerTest, FindsWhatPcre2FindsWhereItsChoicesMatter) {
   const std::string good = CompactRecord("1", "v");
   const std::string tail = "<name>n</name><line>l</line><type>A</type><ttl>6</ttl>";
   const std::string rest = "<mx>0</mx><enabled>1</enabled>";
+  const std::string control = "\x01";
   const std::vector<std::string> texts = {
       good,
       // the last "</id>" of the run leads nowhere; an earlier one does
@@ -112,6 +113,9 @@ TEST(RecordScannerTest, FindsWhatPcre2FindsWhereItsChoicesMatter) {
       "<id>1</id>" + tail + "<value>a <\xC5\xBF b</value>" + rest,
       "<id>1</id>" + tail + "<value>a\nb</value>" + rest + good,
       "<id>1</id>" + tail + "<value>a\tb</value>" + rest,
+      // a control character is no white space, in a long run as in a short one
+      "<id>1" + control + "2345678901</id>" + tail + "<value>a" + control + "bcdefghijk</value>" +
+          rest,
       "<ID>1</Id>\n<NAME>n</name> <line>l</line>\t<type>A</type><ttl>6</ttl><VALUE>a b</Value>" +
           rest,
       "<id>1</id>" + good + "</id>",
