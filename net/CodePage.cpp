@@ -124,11 +124,14 @@ std::size_t Utf8SequenceLength(std::string_view bytes) {
   return n;
 }
 
-Text FromUtf8(std::string_view utf8) {
-  if (IsAscii(utf8)) return Text(utf8);
+namespace {
+
+// FromUtf8 of a text whose first byte outside ASCII is at `first`.
+Text FromMixedUtf8(std::string_view utf8, std::size_t first) {
   Text out;
   out.reserve(utf8.size());
-  for (std::size_t pos = 0; pos < utf8.size();) {
+  out.append(utf8.substr(0, first));
+  for (std::size_t pos = first; pos < utf8.size();) {
     const std::size_t run = AsciiRunEnd(utf8, pos);
     out.append(utf8.substr(pos, run - pos));
     if ((pos = run) == utf8.size()) break;
@@ -142,6 +145,13 @@ Text FromUtf8(std::string_view utf8) {
     pos += length;
   }
   return out;
+}
+
+}  // namespace
+
+Text FromUtf8(std::string_view utf8) {
+  const std::size_t first = AsciiRunEnd(utf8, 0);
+  return first == utf8.size() ? Text(utf8) : FromMixedUtf8(utf8, first);
 }
 
 std::string ToUtf8(std::string_view text) {
