@@ -104,9 +104,51 @@ inline std::size_t RunEnd(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-// The first `lowerTag` (which begins with "<") at or after `pos`, as
-// StandsAt compares it; npos when there is none.
-inline std::size_t FindTag(std::string_view text, std::size_t pos, std::string_view lowerTag) {
+// A lower-case ASCII piece of 4 to 16 bytes made ready for comparing it
+// often: its first and last word and the letters in each, worked out once.
+// It stands at a place exactly where StandsAt finds its text.
+class Piece {
+ public:
+  explicit Piece(std::string_view lower) : size_(lower.size()), wide_(lower.size() >= 8) {
+    using answer_text::LetterBits;
+    using answer_text::WordAt;
+    const char* last = lower.data() + size_ - (wide_ ? 8 : 4);
+    first_ = wide_ ? WordAt<std::uint64_t>(lower.data()) : WordAt<std::uint32_t>(lower.data());
+    last_ = wide_ ? WordAt<std::uint64_t>(last) : WordAt<std::uint32_t>(last);
+    firstLetters_ = LetterBits(first_);
+    lastLetters_ = LetterBits(last_);
+  }
+
+  std::size_t size() const { return size_; }
+
+  bool StandsAt(std::string_view text, std::size_t pos) const {
+    using answer_text::WordAt;
+    if (pos > text.size() || text.size() - pos < size_) return false;
+    const char* at = text.data() + pos;
+    if (wide_)
+      return (WordAt<std::uint64_t>(at) | firstLetters_) == first_ &&
+             (WordAt<std::uint64_t>(at + size_ - 8) | lastLetters_) == last_;
+    return (WordAt<std::uint32_t>(at) | firstLetters_) == first_ &&
+           (WordAt<std::uint32_t>(at + size_ - 4) | lastLetters_) == last_;
+  }
+
+ private:
+  std::size_t size_;
+  bool wide_;
+  std::uint64_t first_ = 0;
+  std::uint64_t last_ = 0;
+  std::uint64_t firstLetters_ = 0;
+  std::uint64_t lastLetters_ = 0;
+};
+
+inline bool StandsAt(std::string_view text, std::size_t pos, const Piece& piece) {
+  return piece.StandsAt(text, pos);
+}
+
+// The first `lowerTag` (which begins with "<", given as text or as a Piece)
+// at or after `pos`, as StandsAt compares it; npos when there is none.
+template <typename Tag = std::string_view>
+std::size_t FindTag(std::string_view text, std::size_t pos, const Tag& lowerTag) {
   for (; (pos = text.find('<', pos)) != std::string_view::npos; ++pos)
     if (StandsAt(text, pos, lowerTag)) return pos;
   return std::string_view::npos;
@@ -114,8 +156,9 @@ inline std::size_t FindTag(std::string_view text, std::size_t pos, std::string_v
 
 // The last `lowerTag` that begins in [from, to], as StandsAt compares it;
 // npos when there is none.
-inline std::size_t FindLastTag(std::string_view text, std::size_t from, std::size_t to,
-                               std::string_view lowerTag) {
+template <typename Tag = std::string_view>
+std::size_t FindLastTag(std::string_view text, std::size_t from, std::size_t to,
+                        const Tag& lowerTag) {
   constexpr std::size_t kNone = std::string_view::npos;
   if (from > to || from >= text.size()) return kNone;
   const std::string_view span = text.substr(from, to + 1 - from);

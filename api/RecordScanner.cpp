@@ -38,15 +38,24 @@ constexpr std::array<std::string_view, kFields> kNames = {"id",  "name",  "line"
 constexpr std::string_view kCdataOpen = "<![cdata[";
 constexpr std::string_view kCdataClose = "]]>";
 
+// "<name>" after `opening` ("<" or "</").
+Piece TagPiece(std::string_view opening, std::string_view name) {
+  std::string tag(opening);
+  tag.append(name).push_back('>');
+  return Piece(tag);
+}
+
+// The tags of the eight elements, and the opening of a CDATA section, each
+// made ready once for the many comparisons.
 struct Tags {
-  Tags() {
-    for (int f = 0; f < kFields; ++f) {
-      open[f] = "<" + std::string(kNames[f]) + ">";
-      close[f] = "</" + std::string(kNames[f]) + ">";
-    }
-  }
-  std::array<std::string, kFields> open;
-  std::array<std::string, kFields> close;
+  template <std::size_t... F>
+  explicit Tags(std::index_sequence<F...>)
+      : open{TagPiece("<", kNames[F])...}, close{TagPiece("</", kNames[F])...} {}
+  Tags() : Tags(std::make_index_sequence<kFields>()) {}
+
+  std::array<Piece, kFields> open;
+  std::array<Piece, kFields> close;
+  Piece cdataOpen{kCdataOpen};
 };
 
 const Tags& ElementTags() {
@@ -184,7 +193,7 @@ std::optional<std::size_t> Scanner::Direct(std::size_t start, RecordGroups& grou
   std::size_t pos = start;
   std::size_t runEnd = start;
   for (int f = 0; f < kFields; ++f) {
-    const std::string& close = tags_.close[f];
+    const Piece& close = tags_.close[f];
     const std::size_t content = pos + tags_.open[f].size();
     // A field that starts inside the run of the one before shares its end.
     if (content >= runEnd) runEnd = RunEnd(s_, content);
@@ -202,7 +211,7 @@ std::optional<std::size_t> Scanner::Direct(std::size_t start, RecordGroups& grou
 
 bool Scanner::Rest(int field, std::size_t pos) {
   if (field == kFields) return true;
-  const std::string& open = tags_.open[field];
+  const Piece& open = tags_.open[field];
   return StandsAt(s_, pos, open) && End(field, pos + open.size()) != kNone;
 }
 
@@ -223,7 +232,7 @@ std::size_t Scanner::End(int field, std::size_t content) {
 std::size_t Scanner::LastGoodClose(int field, std::size_t runEnd) {
   KnownCloses& known = lastGood_[field];
   if (const std::size_t* close = known.Find(runEnd)) return *close;
-  const std::string& close = tags_.close[field];
+  const Piece& close = tags_.close[field];
   std::size_t runStart = runEnd;
   while (runStart > 0 && !IsBlank(s_[runStart - 1])) --runStart;
   std::size_t good = kNone;
@@ -245,7 +254,7 @@ std::size_t Scanner::ValueEnd(std::size_t content) {
   while (pos < s_.size()) {
     const char c = s_[pos];
     if (c == '<') {
-      if (StandsAt(s_, pos, kCdataOpen)) {
+      if (StandsAt(s_, pos, tags_.cdataOpen)) {
         const std::size_t after = CdataEnd(pos + kCdataOpen.size());
         if (after != kNone) {
           pos = after;
