@@ -199,7 +199,10 @@ std::optional<std::size_t> Scanner::Direct(std::size_t start, RecordGroups& grou
     if (content >= runEnd) runEnd = RunEnd(s_, content);
     directReach_ = runEnd;
     if (runEnd < content + close.size()) return std::nullopt;
-    const std::size_t end = FindLastTag(s_, content, runEnd - close.size(), close);
+    // Mostly the run ends with the closing tag, the last one it can hold.
+    const std::size_t last = runEnd - close.size();
+    const std::size_t end =
+        StandsAt(s_, last, close) ? last : FindLastTag(s_, content, last, close);
     if (end == kNone) return std::nullopt;
     groups[f] = s_.substr(content, end - content);
     if (f + 1 == kFields) return end + close.size();
