@@ -89,6 +89,27 @@ bool ComesBackAsItself(char32_t c) {
                                        static_cast<unsigned char>(code & 0xFF)) == c;
 }
 
+// FromUtf8 of a text whose first byte outside ASCII is at `first`.
+Text FromMixedUtf8(std::string_view utf8, std::size_t first) {
+  Text out;
+  out.reserve(utf8.size());
+  out.append(utf8.substr(0, first));
+  for (std::size_t pos = first; pos < utf8.size();) {
+    const std::size_t run = AsciiRunEnd(utf8, pos);
+    out.append(utf8.substr(pos, run - pos));
+    if ((pos = run) == utf8.size()) break;
+    const std::size_t length = Utf8SequenceLength(utf8.substr(pos));
+    if (length == 0) {
+      out += '?';
+      ++pos;
+      continue;
+    }
+    AppendGbk(out, DecodeUtf8(utf8.data() + pos, length));
+    pos += length;
+  }
+  return out;
+}
+
 }  // namespace
 
 bool IsAscii(std::string_view text) { return AsciiRunEnd(text, 0) == text.size(); }
@@ -123,31 +144,6 @@ std::size_t Utf8SequenceLength(std::string_view bytes) {
     if (at(i) < 0x80 || at(i) > 0xBF) return 0;
   return n;
 }
-
-namespace {
-
-// FromUtf8 of a text whose first byte outside ASCII is at `first`.
-Text FromMixedUtf8(std::string_view utf8, std::size_t first) {
-  Text out;
-  out.reserve(utf8.size());
-  out.append(utf8.substr(0, first));
-  for (std::size_t pos = first; pos < utf8.size();) {
-    const std::size_t run = AsciiRunEnd(utf8, pos);
-    out.append(utf8.substr(pos, run - pos));
-    if ((pos = run) == utf8.size()) break;
-    const std::size_t length = Utf8SequenceLength(utf8.substr(pos));
-    if (length == 0) {
-      out += '?';
-      ++pos;
-      continue;
-    }
-    AppendGbk(out, DecodeUtf8(utf8.data() + pos, length));
-    pos += length;
-  }
-  return out;
-}
-
-}  // namespace
 
 Text FromUtf8(std::string_view utf8) {
   const std::size_t first = AsciiRunEnd(utf8, 0);
