@@ -147,7 +147,7 @@ inline bool StandsAt(std::string_view text, std::size_t pos, const Piece& piece)
 
 // The first `lowerTag` (which begins with "<", given as text or as a Piece)
 // at or after `pos`, as StandsAt compares it; npos when there is none.
-template <typename Tag = std::string_view>
+template <typename Tag>
 std::size_t FindTag(std::string_view text, std::size_t pos, const Tag& lowerTag) {
   for (; (pos = text.find('<', pos)) != std::string_view::npos; ++pos)
     if (StandsAt(text, pos, lowerTag)) return pos;
@@ -156,7 +156,7 @@ std::size_t FindTag(std::string_view text, std::size_t pos, const Tag& lowerTag)
 
 // The last `lowerTag` that begins in [from, to], as StandsAt compares it;
 // npos when there is none.
-template <typename Tag = std::string_view>
+template <typename Tag>
 std::size_t FindLastTag(std::string_view text, std::size_t from, std::size_t to,
                         const Tag& lowerTag) {
   constexpr std::size_t kNone = std::string_view::npos;
