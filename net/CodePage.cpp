@@ -89,12 +89,12 @@ bool ComesBackAsItself(char32_t c) {
                                        static_cast<unsigned char>(code & 0xFF)) == c;
 }
 
-// FromUtf8 of a text whose first byte outside ASCII is at `first`.
-Text FromMixedUtf8(std::string_view utf8, std::size_t first) {
-  Text out;
-  out.reserve(utf8.size());
-  out.append(utf8.substr(0, first));
-  for (std::size_t pos = first; pos < utf8.size();) {
+// Converts the UTF-8 text from `pos` on into `out`: runs of ASCII are
+// copied, each byte that starts no valid sequence becomes "?", and every
+// other character goes to `put` with its bytes.
+template <typename Put>
+void ConvertUtf8(std::string_view utf8, std::size_t pos, std::string& out, Put put) {
+  while (pos < utf8.size()) {
     const std::size_t run = AsciiRunEnd(utf8, pos);
     out.append(utf8.substr(pos, run - pos));
     if ((pos = run) == utf8.size()) break;
@@ -104,9 +104,17 @@ Text FromMixedUtf8(std::string_view utf8, std::size_t first) {
       ++pos;
       continue;
     }
-    AppendGbk(out, DecodeUtf8(utf8.data() + pos, length));
+    put(DecodeUtf8(utf8.data() + pos, length), utf8.substr(pos, length));
     pos += length;
   }
+}
+
+// FromUtf8 of a text whose first byte outside ASCII is at `first`.
+Text FromMixedUtf8(std::string_view utf8, std::size_t first) {
+  Text out;
+  out.reserve(utf8.size());
+  out.append(utf8.substr(0, first));
+  ConvertUtf8(utf8, first, out, [&out](char32_t c, std::string_view) { AppendGbk(out, c); });
   return out;
 }
 
@@ -166,27 +174,16 @@ std::string Utf8ThroughCodePage(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   Text character;
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const std::size_t run = AsciiRunEnd(utf8, pos);
-    out.append(utf8.substr(pos, run - pos));
-    if ((pos = run) == utf8.size()) break;
-    const std::size_t length = Utf8SequenceLength(utf8.substr(pos));
-    if (length == 0) {
-      out += '?';
-      ++pos;
-      continue;
-    }
-    const char32_t c = DecodeUtf8(utf8.data() + pos, length);
+  ConvertUtf8(utf8, 0, out, [&out, &character](char32_t c, std::string_view bytes) {
     if (ComesBackAsItself(c)) {
-      out.append(utf8.substr(pos, length));
-    } else {
-      character.clear();
-      AppendGbk(character, c);
-      for (std::size_t at = 0; at < character.size();)
-        AppendUtf8(out, NextGbkCharacter(character, at));
+      out.append(bytes);
+      return;
     }
-    pos += length;
-  }
+    character.clear();
+    AppendGbk(character, c);
+    for (std::size_t at = 0; at < character.size();)
+      AppendUtf8(out, NextGbkCharacter(character, at));
+  });
   return out;
 }
 
