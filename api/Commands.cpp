@@ -50,7 +50,7 @@ std::vector<CodeEntry> RecordStateCodes(const char* success) {
 
 Text Run(const Command& command, const std::vector<FormField>& fields) {
   AppState& state = State();
-  const Text form = BuildRequestForm(state, fields);
+  const SecretText form = BuildRequestForm(state, fields);
   const Text answer = PostForm(command.path, form);
   if (answer.empty()) return FromUtf8(message::kConnectionFailed);
   const Text code = ReadResultCode(answer);

@@ -1,7 +1,5 @@
 #include "api/RequestForm.h"
 
-#include "net/CodePage.h"
-
 namespace zonivo {
 namespace {
 
@@ -10,32 +8,37 @@ bool Unreserved(unsigned char c) {
          c == '.' || c == '_' || c == '~';
 }
 
-void AppendField(Text& form, const char* key, const Text& value) {
+void AppendEncoded(SecretText& form, const Text& value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const unsigned char c : SecretUtf8(value)) {
+    if (Unreserved(c)) {
+      form += static_cast<char>(c);
+    } else {
+      form += '%';
+      form += kHex[c >> 4];
+      form += kHex[c & 0x0F];
+    }
+  }
+}
+
+void AppendField(SecretText& form, const char* key, const Text& value) {
   form += '&';
   form += key;
   form += '=';
-  form += PercentEncode(value);
+  AppendEncoded(form, value);
 }
 
 }  // namespace
 
-Text PercentEncode(const Text& value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  Text encoded;
-  for (const unsigned char c : ToUtf8(value)) {
-    if (Unreserved(c)) {
-      encoded += static_cast<char>(c);
-    } else {
-      encoded += '%';
-      encoded += kHex[c >> 4];
-      encoded += kHex[c & 0x0F];
-    }
-  }
+SecretText PercentEncode(const Text& value) {
+  SecretText encoded;
+  AppendEncoded(encoded, value);
   return encoded;
 }
 
-Text BuildRequestForm(const AppState& state, const std::vector<FormField>& fields) {
-  Text form = "login_email=" + PercentEncode(state.account);
+SecretText BuildRequestForm(const AppState& state, const std::vector<FormField>& fields) {
+  SecretText form = "login_email=";
+  AppendEncoded(form, state.account);
   AppendField(form, "login_password", state.password);
   form += "&format=xml";
   for (const FormField& field : fields) AppendField(form, field.key, field.value);

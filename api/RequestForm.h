@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/state/AppState.h"
+#include "net/SecretText.h"
 #include "net/Text.h"
 
 namespace zonivo {
@@ -14,11 +15,12 @@ struct FormField {
 
 // The value's UTF-8 bytes, percent-encoded as application/x-www-form-urlencoded
 // requires: every byte but A-Z, a-z, 0-9, "-", ".", "_" and "~" as %XX.
-Text PercentEncode(const Text& value);
+SecretText PercentEncode(const Text& value);
 
 // The body of an API request: the account's credentials, "format=xml", then
 // `fields` in order. Every value is percent-encoded, so none can change how
-// the service splits the form.
-Text BuildRequestForm(const AppState& state, const std::vector<FormField>& fields = {});
+// the service splits the form. It holds the password, so every buffer it and
+// its copies use is wiped when given back.
+SecretText BuildRequestForm(const AppState& state, const std::vector<FormField>& fields = {});
 
 }  // namespace zonivo

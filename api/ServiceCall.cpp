@@ -20,7 +20,7 @@ std::string Excerpt(std::string_view text) {
   return std::string(text.substr(0, kExcerptBytes)) + "...";
 }
 
-Bytes Post(std::string_view path, const Text& form) {
+Bytes Post(std::string_view path, const SecretText& form) {
   return SendHttpRequest({.url = ApiBase() + Text(path), .method = "POST", .body = form});
 }
 
@@ -56,11 +56,11 @@ std::optional<std::string_view> CodeIn(std::string_view text) {
 
 }  // namespace
 
-Text PostForm(std::string_view path, const Text& form) {
+Text PostForm(std::string_view path, const SecretText& form) {
   return Recorded(path, DecodeText(Post(path, form), "utf-8"));
 }
 
-std::string PostFormAsUtf8(std::string_view path, const Text& form) {
+std::string PostFormAsUtf8(std::string_view path, const SecretText& form) {
   return Recorded(path, DecodeUtf8ThroughCodePage(Post(path, form)));
 }
 

@@ -3,17 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "net/SecretText.h"
 #include "net/Text.h"
 
 namespace zonivo {
 
 // POSTs `form` to the endpoint `path` of the API and returns the answer
 // decoded as UTF-8; empty when no answer came, which is recorded as a cause.
-Text PostForm(std::string_view path, const Text& form);
+Text PostForm(std::string_view path, const SecretText& form);
 
 // The same answer in its UTF-8 form, ToUtf8 of what PostForm gives, made
 // from the bytes in one pass: what the record list reads.
-std::string PostFormAsUtf8(std::string_view path, const Text& form);
+std::string PostFormAsUtf8(std::string_view path, const SecretText& form);
 
 // Records, as the cause of a failure, that the answer of `path` had the
 // result code `code` and what followed from it.

@@ -1,9 +1,15 @@
 #include <cstdio>
 
+#include "app/MemoryPrivacy.h"
 #include "app/Startup.h"
 #include "ui/toolkit/Toolkit.h"
 
 int main(int argc, char** argv) {
+  // The sanitizers' leak check reads the process through ptrace, which a
+  // process that is not dumpable refuses; their builds leave this out.
+#ifndef __SANITIZE_ADDRESS__
+  zonivo::KeepMemoryPrivate();
+#endif
   if (!zonivo::DisplayAvailable()) {
     std::fputs(
         "zonivo-client: no display found; start it on a desktop (DISPLAY or WAYLAND_DISPLAY is not "

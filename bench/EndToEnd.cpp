@@ -143,7 +143,7 @@ void ThroughLibcurl(benchmark::State& state, const std::string& path, const Text
 
 Text SignedInForm(const std::vector<FormField>& fields = {}) {
   const SignedIn signedIn;
-  return BuildRequestForm(State(), fields);
+  return Text(std::string_view(BuildRequestForm(State(), fields)));
 }
 
 void TenThousandDomainsThroughTheClient(benchmark::State& state) {

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AppState state;
   state.account = parts[0];
   state.password = parts[1];
-  const Text form = BuildRequestForm(state, {{"domain_id", parts[2]}, {"value", parts[3]}});
+  const SecretText built = BuildRequestForm(state, {{"domain_id", parts[2]}, {"value", parts[3]}});
+  const std::string_view form = built;
   const std::string keys[] = {"login_email", "login_password", "format", "domain_id", "value"};
   const std::string expected[] = {ToUtf8(parts[0]), ToUtf8(parts[1]), "xml", ToUtf8(parts[2]),
                                   ToUtf8(parts[3])};
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t field = 0; field < 5; ++field) {
     const std::size_t end = field < 4 ? form.find('&', start) : form.size();
     if (end == std::string::npos) std::abort();
-    const std::string pair = form.substr(start, end - start);
+    const std::string pair(form.substr(start, end - start));
     const std::size_t eq = pair.find('=');
     if (eq == std::string::npos || pair.substr(0, eq) != keys[field]) std::abort();
     if (Decode(pair.substr(eq + 1)) != expected[field]) std::abort();

@@ -9,6 +9,7 @@
 #include "net/Connection.h"
 #include "net/CurlLibrary.h"
 #include "net/FailureCause.h"
+#include "net/SecretText.h"
 #include "net/WindowEvents.h"
 
 namespace zonivo {
@@ -64,13 +65,13 @@ class CurlComponent final : public HttpComponent {
     const std::string line = value.empty() ? name + ";" : name + ": " + value;
     headers_ = curl_.slistAppend(headers_, line.c_str());
   }
-  void Send(const std::string& body) override;
+  void Send(std::string_view body) override;
   // The body is handed over, not copied: a long answer is not held twice.
   Bytes ReadBody() override { return complete_ ? std::move(body_) : Bytes{}; }
 
  private:
   void ApplyLimits(const Connection& connection);
-  void SetMethodAndBody(const std::string& body);
+  void SetMethodAndBody(std::string_view body);
   void RecordFailure(CURLcode result) const;
   void ReserveAnnouncedLength();
   static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
@@ -81,6 +82,7 @@ class CurlComponent final : public HttpComponent {
   curl_slist* headers_ = nullptr;
   std::string method_ = "GET";
   std::string url_;
+  SecretText postBody_;
   Bytes body_;
   bool overCap_ = false;
   char error_[CURL_ERROR_SIZE] = {};
@@ -105,7 +107,7 @@ void CurlComponent::ApplyLimits(const Connection& connection) {
   curl_.easySetopt(easy_, CURLOPT_ERRORBUFFER, error_);
 }
 
-void CurlComponent::SetMethodAndBody(const std::string& body) {
+void CurlComponent::SetMethodAndBody(std::string_view body) {
   if (method_ == "GET" && body.empty()) {
     curl_.easySetopt(easy_, CURLOPT_HTTPGET, 1L);
     return;
@@ -114,12 +116,15 @@ void CurlComponent::SetMethodAndBody(const std::string& body) {
     curl_.easySetopt(easy_, CURLOPT_NOBODY, 1L);
     return;
   }
-  curl_.easySetopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_.easySetopt(easy_, CURLOPT_COPYPOSTFIELDS, body.c_str());
+  // libcurl reads the body from our own copy, which is wiped with this
+  // object, instead of a copy of its own.
+  postBody_.assign(body);
+  curl_.easySetopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody_.size()));
+  curl_.easySetopt(easy_, CURLOPT_POSTFIELDS, postBody_.c_str());
   if (method_ != "POST") curl_.easySetopt(easy_, CURLOPT_CUSTOMREQUEST, method_.c_str());
 }
 
-void CurlComponent::Send(const std::string& body) {
+void CurlComponent::Send(std::string_view body) {
   SetMethodAndBody(body);
   // No "Expect: 100-continue" round trip before a large body.
   headers_ = curl_.slistAppend(headers_, "Expect:");

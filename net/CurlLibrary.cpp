@@ -1,10 +1,15 @@
 #include "net/CurlLibrary.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "net/FailureCause.h"
+#include "net/SecretText.h"
 
 namespace zonivo {
 namespace {
@@ -16,7 +21,7 @@ bool Find(void* library, const char* name, Function& function) {
 }
 
 bool FindAll(void* library, CurlFunctions& f) {
-  return Find(library, "curl_global_init", f.globalInit) &&
+  return Find(library, "curl_global_init_mem", f.globalInitMem) &&
          Find(library, "curl_global_cleanup", f.globalCleanup) &&
          Find(library, "curl_easy_init", f.easyInit) &&
          Find(library, "curl_easy_cleanup", f.easyCleanup) &&
@@ -30,11 +35,43 @@ bool FindAll(void* library, CurlFunctions& f) {
          Find(library, "curl_slist_free_all", f.slistFreeAll);
 }
 
+// libcurl's memory functions: every block is wiped before it is given back,
+// so that the copies libcurl makes of a request (its headers and body, the
+// form with the password among them) leave nothing in freed memory.
+void WipingFree(void* block) {
+  if (block == nullptr) return;
+  WipeBytes(block, malloc_usable_size(block));
+  std::free(block);
+}
+
+void* WipingRealloc(void* block, std::size_t size) {
+  if (block == nullptr) return std::malloc(size);
+  void* moved = std::malloc(std::max<std::size_t>(size, 1));
+  if (moved == nullptr) return nullptr;
+  std::memcpy(moved, block, std::min(size, malloc_usable_size(block)));
+  WipingFree(block);
+  return moved;
+}
+
+char* WipingStrdup(const char* text) {
+  const std::size_t size = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(std::malloc(size));
+  if (copy != nullptr) std::memcpy(copy, text, size);
+  return copy;
+}
+
 // The loaded libcurl with its global set-up, undone at the end of the program.
+// A set-up that fails leaves libcurl unusable: no request is made with it.
 class SetUpCurl {
  public:
   SetUpCurl() : functions_(LoadCurlFunctions("libcurl.so.4")) {
-    if (functions_) functions_->globalInit(CURL_GLOBAL_DEFAULT);
+    if (!functions_) return;
+    const CURLcode result = functions_->globalInitMem(CURL_GLOBAL_DEFAULT, std::malloc, WipingFree,
+                                                      WipingRealloc, WipingStrdup, std::calloc);
+    if (result == CURLE_OK) return;
+    RecordCause(CauseLayer::kNet,
+                std::string("libcurl could not be set up: ") + functions_->easyStrerror(result));
+    functions_.reset();
   }
   ~SetUpCurl() {
     if (functions_) functions_->globalCleanup();

@@ -9,7 +9,7 @@ namespace zonivo {
 // The functions of libcurl that a request uses, found in the library when
 // it is loaded at run time.
 struct CurlFunctions {
-  decltype(&curl_global_init) globalInit;
+  decltype(&curl_global_init_mem) globalInitMem;
   decltype(&curl_global_cleanup) globalCleanup;
   decltype(&curl_easy_init) easyInit;
   decltype(&curl_easy_cleanup) easyCleanup;

@@ -36,7 +36,7 @@ Bytes SendHttpRequest(const HttpRequestDescription& request) {
   component->SetHeader("Referer", ToUtf8(request.referer));
   component->SetHeader("Accept-Language", "zh-cn");
   component->SetHeader("Content-Type", "application/x-www-form-urlencoded");
-  component->Send(ToUtf8(request.body));
+  component->Send(SecretUtf8(request.body));
 
   const int limit = request.pollLimit == 0 ? kDefaultPollLimit : request.pollLimit;
   Bytes answer;
@@ -57,8 +57,8 @@ Bytes SendHttpRequest(const HttpRequestDescription& request) {
 Bytes HttpRequest(const Text& url, const Text& method, const Text& proxyHost, int proxyPort,
                   const Text& proxyUser, const Text& proxyPassword, const Text& body,
                   const Text& referer, int pollLimit) {
-  return SendHttpRequest(
-      {url, method, proxyHost, proxyPort, proxyUser, proxyPassword, body, referer, pollLimit});
+  return SendHttpRequest({url, method, proxyHost, proxyPort, proxyUser, proxyPassword,
+                          SecretText(std::string_view(body)), referer, pollLimit});
 }
 
 }  // namespace zonivo

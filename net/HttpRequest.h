@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/SecretText.h"
 #include "net/Text.h"
 
 namespace zonivo {
@@ -13,7 +14,7 @@ struct HttpRequestDescription {
   int proxyPort = 0;
   Text proxyUser{};
   Text proxyPassword{};
-  Text body{};
+  SecretText body{};  // may hold the password
   Text referer{};
   int pollLimit = 0;
 };

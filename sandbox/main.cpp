@@ -1,19 +1,23 @@
 // The sandbox of the service: the demo account over HTTPS on a loopback port,
 // with a certificate made at start. Prints where it serves, the certificate
 // to trust and the account, then serves until its standard input closes.
+// An account and a password given as arguments take the demo account's place.
 #include <cstdio>
+#include <string>
 
 #include "sandbox/Certificate.h"
 #include "sandbox/DemoAccount.h"
 #include "sandbox/StandInService.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace zonivo::sandbox;
+  const std::string account = argc == 3 ? argv[1] : "demo@zonivo.com";
+  const std::string password = argc == 3 ? argv[2] : "demo1234";
   StandInService service;
-  service.SetAccount("demo@zonivo.com", "demo1234");
+  service.SetAccount(account, password);
   AddDemoAccount(service);
-  std::printf("base %s\ncertificate %s\naccount demo@zonivo.com\npassword demo1234\n",
-              service.BaseUrl().c_str(), LoopbackCertificate().pemFile.c_str());
+  std::printf("base %s\ncertificate %s\naccount %s\npassword %s\n", service.BaseUrl().c_str(),
+              LoopbackCertificate().pemFile.c_str(), account.c_str(), password.c_str());
   std::fflush(stdout);
   while (std::getchar() != EOF) {
   }

@@ -1,7 +1,5 @@
 #include "app/state/AppState.h"
 
-#include <cstring>
-
 namespace zonivo {
 namespace {
 
@@ -15,11 +13,6 @@ void Release(Text& text) {
 AppState& State() {
   static AppState state;
   return state;
-}
-
-void WipeText(Text& text) {
-  explicit_bzero(text.data(), text.size());
-  text.clear();
 }
 
 void StorePassword(AppState& state, const Text& password) {

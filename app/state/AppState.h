@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "net/PatternMatcher.h"
+#include "net/SecretText.h"
 #include "net/Text.h"
 
 namespace zonivo {
@@ -23,10 +24,6 @@ struct AppState {
 };
 
 AppState& State();
-
-// Overwrites the bytes of `text` with zeros, then empties it; the buffer
-// itself is given back when `text` is released.
-void WipeText(Text& text);
 
 // Replaces the password with `password`, the bytes of the one it replaces
 // wiped first.

@@ -10,6 +10,7 @@
 #include "net/CodePage.h"
 #include "net/DecodeText.h"
 #include "net/GbkTable.h"
+#include "net/SecretText.h"
 
 namespace zonivo {
 namespace {
@@ -81,6 +82,14 @@ TEST(CodePageTest, RoundTripsBetweenGbkAndUtf8) {
   EXPECT_EQ(ToUtf8("\xD5\xFD\xB3\xA3 ok"), "\xE6\xAD\xA3\xE5\xB8\xB8 ok");
   EXPECT_EQ(FromUtf8("默认"), ToUtf8("") + "\xC4\xAC\xC8\xCF");
   EXPECT_EQ(ToUtf8("a\xFF"), "a?");
+}
+
+// The wiped conversion of a password gives the bytes of the plain one.
+TEST(CodePageTest, SecretUtf8IsToUtf8) {
+  for (const std::string_view text :
+       {std::string_view(""), std::string_view("p&w=1 ~"), std::string_view("\xD5\xFD\xB3\xA3 ok"),
+        std::string_view("\x80\x80x"), std::string_view("a\xFF"), std::string_view("z\x81")})
+    EXPECT_EQ(std::string_view(SecretUtf8(text)), ToUtf8(text)) << text;
 }
 
 // Every character of the code page survives the way to Unicode and back, and

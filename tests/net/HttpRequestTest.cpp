@@ -33,7 +33,7 @@ class FakeComponent final : public HttpComponent {
   void SetHeader(const std::string& name, const std::string& value) override {
     log_.steps.push_back("header " + name + "=" + value);
   }
-  void Send(const std::string& body) override { log_.steps.push_back("send " + body); }
+  void Send(std::string_view body) override { log_.steps.push_back("send " + std::string(body)); }
   Bytes ReadBody() override {
     ++log_.reads;
     return log_.reads == log_.bodyAtRead ? Bytes{'o', 'k'} : Bytes{};

@@ -23,7 +23,7 @@ class RealRequest : public HttpComponent {
   void SetHeader(const std::string& name, const std::string& value) override {
     real_->SetHeader(name, value);
   }
-  void Send(const std::string& body) override { real_->Send(body); }
+  void Send(std::string_view body) override { real_->Send(body); }
   Bytes ReadBody() override { return real_->ReadBody(); }
 
  private:
@@ -44,7 +44,7 @@ class LateBody final : public RealRequest {
 class TimedSend final : public RealRequest {
  public:
   explicit TimedSend(std::chrono::steady_clock::time_point& ended) : ended_(ended) {}
-  void Send(const std::string& body) override {
+  void Send(std::string_view body) override {
     RealRequest::Send(body);
     ended_ = std::chrono::steady_clock::now();
   }

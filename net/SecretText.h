@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "net/Text.h"
+
+namespace zonivo {
+
+// Overwrites `size` bytes at `data` with zeros; the compiler keeps the writes.
+void WipeBytes(void* data, std::size_t size);
+
+// Overwrites the bytes of `text` with zeros, then empties it; the buffer
+// itself is given back when `text` is released.
+void WipeText(Text& text);
+
+// Hands out blocks as std::allocator does and wipes each before giving it
+// back, so that a string that grows or is released leaves no copy of what it
+// held in freed memory.
+template <typename T>
+struct WipingAllocator {
+  using value_type = T;
+
+  WipingAllocator() = default;
+  template <typename U>
+  explicit WipingAllocator(const WipingAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+  void deallocate(T* block, std::size_t n) noexcept {
+    WipeBytes(block, n * sizeof(T));
+    std::allocator<T>().deallocate(block, n);
+  }
+  friend bool operator==(const WipingAllocator&, const WipingAllocator&) { return true; }
+};
+
+// A text with the password in it: a request form and every copy of it. Each
+// buffer it used is wiped when given back. A text this short that it fits in
+// the string object itself is wiped with the object's memory only when
+// overwritten, so forms always outgrow it ("login_email=" alone nearly does).
+using SecretText = std::basic_string<char, std::char_traits<char>, WipingAllocator<char>>;
+
+// ToUtf8 of `text`, made without a buffer that is not wiped.
+SecretText SecretUtf8(std::string_view text);
+
+}  // namespace zonivo

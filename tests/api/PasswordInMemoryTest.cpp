@@ -1,0 +1,187 @@
+// Counts the copies of the password in this process's memory after requests
+// through real libcurl and TLS to the sandbox, which runs as a process of its
+// own so that only the client's copies are counted.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "api/Commands.h"
+#include "api/DomainList.h"
+#include "api/RequestForm.h"
+#include "app/state/AppState.h"
+#include "net/CodePage.h"
+#include "net/Connection.h"
+#include "tests/api/RecordingList.h"
+
+extern char** environ;
+
+namespace zonivo {
+namespace {
+
+// Needles are kept masked, so that the counting's own copy of what it looks
+// for is not found.
+constexpr unsigned char kMask = 0xA5;
+
+std::string Masked(std::string_view clear) {
+  std::string masked(clear);
+  for (char& c : masked) c = static_cast<char>(static_cast<unsigned char>(c) ^ kMask);
+  return masked;
+}
+
+bool MatchesAt(const char* data, const std::string& masked) {
+  for (std::size_t k = 0; k < masked.size(); ++k)
+    if ((static_cast<unsigned char>(data[k]) ^ kMask) != static_cast<unsigned char>(masked[k]))
+      return false;
+  return true;
+}
+
+// Matches that start in the first `starts` bytes of `data`.
+std::size_t CountIn(const char* data, std::size_t size, std::size_t starts,
+                    const std::string& masked) {
+  const int first = static_cast<unsigned char>(masked[0]) ^ kMask;
+  std::size_t count = 0;
+  const char* end = data + std::min(starts, size);
+  for (const char* at = data; (at = static_cast<const char*>(std::memchr(
+                                   at, first, static_cast<std::size_t>(end - at)))) != nullptr;
+       ++at) {
+    if (static_cast<std::size_t>(at - data) + masked.size() <= size && MatchesAt(at, masked))
+      ++count;
+  }
+  return count;
+}
+
+// How often `masked`, unmasked, stands in the readable and writable memory of
+// this process. Regions above 1 GiB are the sanitizers' reserved shadow,
+// never the program's data.
+std::size_t CopiesInMemory(const std::string& masked) {
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream listing;
+  listing << maps.rdbuf();
+  const int memory = open("/proc/self/mem", O_RDONLY);
+  constexpr std::size_t kChunk = 1 << 20;
+  const std::size_t overlap = masked.size() - 1;
+  void* buffer =
+      mmap(nullptr, kChunk + overlap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  auto* bytes = static_cast<char*>(buffer);
+  std::size_t count = 0;
+  std::string line;
+  while (std::getline(listing, line)) {
+    unsigned long start = 0, end = 0;
+    char permissions[5] = {};
+    if (std::sscanf(line.c_str(), "%lx-%lx %4s", &start, &end, permissions) != 3) continue;
+    if (permissions[0] != 'r' || permissions[1] != 'w' || end - start > (1UL << 30)) continue;
+    for (unsigned long at = start; at < end; at += kChunk) {
+      const std::size_t want = std::min<std::size_t>(kChunk + overlap, end - at);
+      const ssize_t got = pread(memory, bytes, want, static_cast<off_t>(at));
+      if (got <= 0) continue;
+      count += CountIn(bytes, static_cast<std::size_t>(got), kChunk, masked);
+      std::memset(bytes, 0, kChunk + overlap);
+    }
+  }
+  munmap(buffer, kChunk + overlap);
+  close(memory);
+  return count;
+}
+
+std::string Unmasked(const std::string& masked) { return Masked(masked); }
+
+// The sandbox, as a separate process that accepts `account` and the password
+// given masked; the clear copy handed to it is wiped here.
+class SandboxProcess {
+ public:
+  SandboxProcess(const std::string& account, const std::string& maskedPassword) {
+    int in[2], out[2];
+    EXPECT_EQ(pipe(in), 0);
+    EXPECT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string program = ZONIVO_SANDBOX_EXECUTABLE;
+    std::string accountArg = account, passwordArg = Unmasked(maskedPassword);
+    char* args[] = {program.data(), accountArg.data(), passwordArg.data(), nullptr};
+    EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, args, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    WipeText(passwordArg);
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    // Read byte by byte up to the certificate, never as far as the password
+    // that the sandbox prints after it.
+    FILE* said = fdopen(out[0], "r");
+    std::setvbuf(said, nullptr, _IONBF, 0);
+    char text[512];
+    while (certificate_.empty() && std::fgets(text, sizeof text, said) != nullptr) {
+      const std::string_view words(text, std::strcspn(text, "\n"));
+      if (words.starts_with("base ")) base_ = words.substr(5);
+      if (words.starts_with("certificate ")) certificate_ = words.substr(12);
+    }
+    std::fclose(said);
+  }
+  ~SandboxProcess() {
+    close(input_);
+    waitpid(pid_, nullptr, 0);
+  }
+  SandboxProcess(const SandboxProcess&) = delete;
+  SandboxProcess& operator=(const SandboxProcess&) = delete;
+
+  Connection ConnectionToIt() const {
+    Connection connection = BuiltInConnection();
+    connection.apiBase = base_;
+    connection.caFile = certificate_;
+    return connection;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int input_ = -1;
+  std::string base_;
+  std::string certificate_;
+};
+
+TEST(PasswordInMemoryTest, OnlyTheStatesCopyRemainsAfterRequests) {
+  // A password whose code-page bytes, UTF-8 bytes and percent-encoded form all
+  // differ, and that no form field can shorten.
+  const std::string_view asciiPart = "Zq7&p=w+1 Kx9-";
+  const Text chinese = FromUtf8("默认");
+  AppState& state = State();
+  state.account = "owner@example.com";
+  state.password.reserve(asciiPart.size() + chinese.size());
+  state.password.append(asciiPart).append(chinese);
+  const std::string inCodePage = Masked(state.password);
+  const std::string asUtf8 = Masked(asciiPart) + Masked("默认");
+  const std::string encoded = Masked(std::string_view(PercentEncode(state.password)));
+
+  const SandboxProcess sandbox("owner@example.com", asUtf8);
+  const ConnectionScope scope(sandbox.ConnectionToIt());
+  test::RecordingList domains(5);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(RefreshDomainList(domains));
+    EXPECT_EQ(ToUtf8(CreateDomain("example" + std::to_string(round) + ".org")), "添加域名成功");
+    RemoveDomain("1");
+    SetRecordStatus("1", "1", "enable");
+  }
+  ASSERT_FALSE(domains.rows.empty());
+
+  EXPECT_EQ(CopiesInMemory(inCodePage), 1U) << "the state's own copy, and no other";
+  EXPECT_EQ(CopiesInMemory(asUtf8), 0U);
+  EXPECT_EQ(CopiesInMemory(encoded), 0U);
+  ReleaseAppState();
+  EXPECT_EQ(CopiesInMemory(inCodePage), 0U);
+}
+
+}  // namespace
+}  // namespace zonivo
