@@ -35,21 +35,16 @@ std::vector<Operation> Operations() {
     m["-1"] = "账号验证失败";
     return m;
   };
+  static const RecordFields www{"www", "A", FromUtf8("默认"), "1.2.3.4", "0", "600"};
   return {
       {"CreateDomain", [] { return CreateDomain("example.com"); }, true,
        with({{"4", "域名无效"}, {"5", "域名已存在"}}, "添加域名成功")},
       {"RemoveDomain", [] { return RemoveDomain("100"); }, true,
        with({{"4", "域名ID错误"}, {"5", "域名不存在"}, {"6", "非域名所有者"}}, "删除域名成功")},
-      {"CreateRecord",
-       [] {
-         return CreateRecord("100", {"www", "A", FromUtf8("默认"), "1.2.3.4", "0", "600"});
-       },
-       false, with(recordEdit, "添加记录成功")},
-      {"ModifyRecord",
-       [] {
-         return ModifyRecord("100", "7", {"www", "A", FromUtf8("默认"), "1.2.3.4", "0", "600"});
-       },
-       true, with(recordEdit, "修改记录成功")},
+      {"CreateRecord", [] { return CreateRecord("100", www); }, false,
+       with(recordEdit, "添加记录成功")},
+      {"ModifyRecord", [] { return ModifyRecord("100", "7", www); }, true,
+       with(recordEdit, "修改记录成功")},
       {"RemoveRecord", [] { return RemoveRecord("100", "7"); }, true,
        with(recordState, "删除记录成功")},
       {"SetRecordStatus", [] { return SetRecordStatus("100", "7", "disable"); }, true,

@@ -87,21 +87,14 @@ struct Operation {
 
 std::vector<Operation> Operations() {
   using K = Operation::Kind;
+  static const RecordFields www{"www", "A", "x", "1.2.3.4", "0", "600"};
   return {
       {"RefreshDomainList", K::kDomainList, nullptr},
       {"RefreshRecordList", K::kRecordList, nullptr},
       {"CreateDomain", K::kCommand, [] { return CreateDomain("a.com"); }, "添加域名成功"},
       {"RemoveDomain", K::kCommand, [] { return RemoveDomain("1"); }, "删除域名成功"},
-      {"CreateRecord", K::kCommand,
-       [] {
-         return CreateRecord("1", {"www", "A", "x", "1.2.3.4", "0", "600"});
-       },
-       "添加记录成功"},
-      {"ModifyRecord", K::kCommand,
-       [] {
-         return ModifyRecord("1", "2", {"www", "A", "x", "1.2.3.4", "0", "600"});
-       },
-       "修改记录成功"},
+      {"CreateRecord", K::kCommand, [] { return CreateRecord("1", www); }, "添加记录成功"},
+      {"ModifyRecord", K::kCommand, [] { return ModifyRecord("1", "2", www); }, "修改记录成功"},
       {"RemoveRecord", K::kCommand, [] { return RemoveRecord("1", "2"); }, "删除记录成功"},
       {"SetRecordStatus", K::kCommand, [] { return SetRecordStatus("1", "2", "disable"); },
        "设置状态成功"},

@@ -223,8 +223,9 @@ Text StrippedOneCharacterAtATime(Text value) {
 TEST(RecordListRowsTest, MarkersGoAsFromTheConvertedText) {
   // Markers whole and in part, a character whose second GBK byte is "]",
   // one that GBK lacks and the euro sign, which GBK writes as one byte.
-  const std::vector<std::string> pieces = {"<![CDATA[", "]]>", "]", "]]", ">",   "<![",
-                                           "乚",        "a",   "€", "😀",  "默认"};
+  const std::vector<std::string> pieces = {
+      "<![CDATA[", "]]>", "]", "]]", ">", "<![", "乚", "a", "€", "😀", "默认",
+  };
   std::mt19937 random(5);
   for (int round = 0; round < 5000; ++round) {
     std::string value;

@@ -324,8 +324,8 @@ void MainWindowTest::CloseDuringSignIn() {
   account_->setText(QStringLiteral("user@example.com"));
   password_->setText(QStringLiteral("secret"));
   QPointer<MainWindow> window = window_;
-  QMetaObject::invokeMethod(
-      window_, [window] { window->close(); }, Qt::QueuedConnection);
+  const auto closeWindow = [window] { window->close(); };
+  QMetaObject::invokeMethod(window_, closeWindow, Qt::QueuedConnection);
   QTest::mouseClick(Find<QWidget>(window_, "按钮_登陆"), Qt::LeftButton);
   EXPECT_TRUE(dialogs_.Shown().empty());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

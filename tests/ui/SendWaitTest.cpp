@@ -40,8 +40,8 @@ TEST(SendWaitTest, WindowsAreDrawnWhileASendWaitsAndAClickRunsAfterIt) {
   };
   env.service().ReplyNext(sandbox::Reply::Stall(3));
   Clock::time_point clicked;
-  QMetaObject::invokeMethod(
-      &window, [&clicked] { clicked = Clock::now(); }, Qt::QueuedConnection);
+  const auto click = [&clicked] { clicked = Clock::now(); };
+  QMetaObject::invokeMethod(&window, click, Qt::QueuedConnection);
   window.update();
   const Clock::time_point started = Clock::now();
   EXPECT_TRUE(HttpRequest(env.service().BaseUrl() + "/Domain.List", "POST").empty());
