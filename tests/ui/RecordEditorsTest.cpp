@@ -353,7 +353,8 @@ TEST_F(RecordEditorsTest, EnterTidiesTheNumberBoxItIsPressedIn) {
   Child<QLineEdit>(add, "编辑框_记录值")->setText(QStringLiteral("1.2.3.4"));
   auto* ttl = Child<QLineEdit>(add, "编辑框_TTL");
   ttl->setText(QStringLiteral("0060"));
-  QApplication::setActiveWindow(add);
+  add->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(add));
   ttl->setFocus();
   Paths();
   QTest::keyClick(ttl, Qt::Key_Enter, Qt::KeypadModifier);
@@ -388,7 +389,8 @@ TEST_F(RecordEditorsTest, TheWheelChangesADropDownListOnlyWithTheFocus) {
   roll();
   EXPECT_EQ(type->currentIndex(), 0);
   EXPECT_EQ(Field(add, "编辑框_MX优先级"), QStringLiteral("0"));
-  QApplication::setActiveWindow(add);
+  add->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(add));
   type->setFocus();
   ASSERT_TRUE(type->hasFocus());
   roll();
