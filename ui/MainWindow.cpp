@@ -60,6 +60,8 @@ void MainWindow::BuildSignIn() {
   PictureButton* signIn = MakeYellowButton(frame, "按钮_登陆", {361, 15, 76, 26}, "登录");
   connect(signIn, &PictureButton::clicked, this, &MainWindow::OnSignIn);
   connect(password_, &QLineEdit::returnPressed, this, &MainWindow::OnSignIn);
+  // Typing at once goes into the account box, not the sign-up link first in the tab order.
+  account_->setFocus();
 }
 
 void MainWindow::BuildDomainList() {

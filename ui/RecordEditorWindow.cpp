@@ -51,6 +51,7 @@ RecordEditorWindow::RecordEditorWindow(QWidget* parent, const char* captionUtf8,
   ttl_ = MakeIntegerEdit(frame, "编辑框_TTL", {390, 32, 44, 20});
   QWidget* const fields[] = {host_, line_, value_, type_, mx_, ttl_};
   for (std::size_t i = 0; i < std::size(fields); ++i) labels[i]->setBuddy(fields[i]);
+  host_->setFocus();
   ok_ = MakeYellowButton(this, "按钮_确定", {136, 70, 76, 26}, "确定");
   cancel_ = MakeYellowButton(this, "按钮_取消", {240, 70, 76, 26}, "取消");
 }

@@ -51,6 +51,7 @@ void RecordsWindow::BuildRecordList() {
                            {"TTL", 50},
                            {"状态", 50}});
   connect(records_, &ListView::RightClicked, this, &RecordsWindow::OnRecordListRightClick);
+  records_->setFocus();
   menu_ = MakePopupMenu(this, "右键菜单_管理域名");
   modifyItem_ = AddMenuItem(menu_, "修改记录");
   addItem_ = AddMenuItem(menu_, "添加记录");

@@ -9,6 +9,7 @@
 #include "tests/ui/RecordsFixture.h"
 #include "ui/AddRecordWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/toolkit/LinkLabel.h"
 #include "ui/toolkit/PictureButton.h"
 
 namespace zonivo {
@@ -91,6 +92,43 @@ TEST_F(KeyboardTest, ControlsHaveNamesAndTabFollowsTheReadingOrder) {
   QStringList order;
   for (const auto& [control, name] : fields) order << U(control);
   EXPECT_EQ(TabOrder(add->findChild<QWidget*>(U("编辑框_主机名")), 8), order);
+}
+
+// A window's focus widget is the control that takes what is typed as soon as
+// the window is active.
+TEST_F(KeyboardTest, EachWindowOpensWithTheFocusOnItsFirstField) {
+  QPointer<MainWindow> main;
+  LoadWindow(main, nullptr, false);
+  EXPECT_EQ(main->focusWidget(), main->findChild<QWidget*>(U("编辑框_账号")));
+  delete main.data();
+  Open();
+  EXPECT_EQ(window_->focusWidget(), list_);
+  ASSERT_TRUE(Choose(-1, "添加记录"));
+  auto* add = window_->findChild<AddRecordWindow*>();
+  EXPECT_EQ(add->focusWidget(), add->findChild<QWidget*>(U("编辑框_主机名")));
+}
+
+TEST_F(KeyboardTest, WindowsAreWindowsNamedByTheirCaptionAndTheSignUpLinkIsALink) {
+  QPointer<MainWindow> main;
+  LoadWindow(main, nullptr, false);
+  Open();
+  ASSERT_TRUE(Choose(-1, "添加记录"));
+  for (QWidget* window : {static_cast<QWidget*>(main), static_cast<QWidget*>(window_),
+                          static_cast<QWidget*>(window_->findChild<AddRecordWindow*>())}) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window) << window->windowTitle().toStdString();
+    EXPECT_EQ(accessible->text(QAccessible::Name), window->windowTitle());
+  }
+  auto* link = main->findChild<LinkLabel*>(U("透明标签_注册"));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Link);
+  EXPECT_EQ(accessible->text(QAccessible::Name), U("注册账号"));
+  QSignalSpy pressed(link, &LinkLabel::LeftPressed);
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(pressed.count(), 1);
+  delete main.data();
 }
 
 TEST(PictureButtonTest, TheFocusedButtonTakesEnterAndSpace) {

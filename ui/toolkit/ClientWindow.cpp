@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QPointer>
 
+#include "ui/toolkit/AccessibleRoles.h"
 #include "ui/toolkit/Colours.h"
 
 namespace zonivo {
@@ -19,6 +20,7 @@ ClientWindow::ClientWindow(QWidget* parent, QSize outerSize, const char* caption
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       outerSize_(outerSize) {
+  InstallAccessibleRoles();
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8(captionUtf8));
   setFixedSize(outerSize.width() - kFrameWidth, outerSize.height() - kFrameHeight);

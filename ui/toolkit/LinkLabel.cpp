@@ -3,11 +3,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/toolkit/AccessibleRoles.h"
 #include "ui/toolkit/Colours.h"
 
 namespace zonivo {
 
 LinkLabel::LinkLabel(QWidget* parent, const QString& text) : QLabel(text, parent) {
+  InstallAccessibleRoles();
   setAttribute(Qt::WA_TranslucentBackground);
   setAutoFillBackground(false);
   setCursor(Qt::PointingHandCursor);
