@@ -23,13 +23,12 @@ ModifyRecordWindow::ModifyRecordWindow(QWidget* parent, RecordEditorTask task,
 void ModifyRecordWindow::Fill(const RecordRow& record) {
   recordId_ = record.id;
   const RecordFields& f = record.fields;
-  // A text that begins no item leaves item 0 selected, also when refilled.
-  line_->setCurrentIndex(0);
-  type_->setCurrentIndex(0);
+  // A type or line that begins no item is kept as an extra item, so that
+  // confirming sends the record's own type and line back unchanged.
   SetEditText(host_, f.subDomain);
-  line_->ComboSelectText(f.line);
+  line_->SelectOrKeepText(f.line);
   SetEditText(value_, f.value);
-  type_->ComboSelectText(f.type);
+  type_->SelectOrKeepText(f.type);
   SetEditText(mx_, f.mx);
   SetEditText(ttl_, f.ttl);
 }

@@ -216,27 +216,32 @@ TEST_F(RecordEditorsTest, TheModifyWindowIsFilledFromItsRow) {
   EXPECT_EQ(Field(modify, "编辑框_MX优先级"), U("1"));
 }
 
-TEST_F(RecordEditorsTest, ATypeOrLineThatBeginsNoItemLeavesItemZero) {
+TEST_F(RecordEditorsTest, ATypeOrLineThatBeginsNoItemIsKeptAsAnExtraItem) {
   env_.service().AddRecord(domain_, {.name = "srv", .line = "海外", .type = "SRV", .value = "x"});
   Open();  // rows: 101 (A), 104 (SRV, 海外), 103 (电信), 102 (MX)
-  // Filled before from a record of another line and another type, the window
-  // is filled again with item 0 of both, not with what the last record chose.
-  ASSERT_NE(OpenModify(2), nullptr);
-  ModifyRecordWindow* modify = OpenModify(3);
+  ModifyRecordWindow* modify = OpenModify(1);
   ASSERT_NE(modify, nullptr);
+  auto* type = Child<ComboBox>(modify, "组合框_记录类型");
+  auto* line = Child<ComboBox>(modify, "组合框_线路");
+  EXPECT_EQ(Chosen(modify, "组合框_记录类型"), U("SRV"));
+  EXPECT_EQ(Chosen(modify, "组合框_线路"), U("海外"));
+  EXPECT_EQ(type->ComboCurrentIndex(), 7);
+  EXPECT_EQ(line->ComboCurrentIndex(), 14);
+  // Filled again from a record whose type and line are items, the window
+  // drops the extra items; filled from the first record again, it has them.
+  EXPECT_EQ(OpenModify(3), modify);
   EXPECT_EQ(Chosen(modify, "组合框_记录类型"), U("MX"));
-  Pick(Child<ComboBox>(modify, "组合框_线路"), "电信");
+  EXPECT_EQ(type->count(), 7);
+  EXPECT_EQ(line->count(), 14);
   EXPECT_EQ(OpenModify(1), modify);
-  EXPECT_EQ(Field(modify, "编辑框_主机名"), U("srv"));
-  EXPECT_EQ(Chosen(modify, "组合框_记录类型"), U("A"));
-  EXPECT_EQ(Chosen(modify, "组合框_线路"), U("默认"));
+  EXPECT_EQ(type->count(), 8);
   Paths();
   Confirm(modify);
   const auto requests = env_.service().Requests();
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests[0].Field("record_id"), "104");
-  EXPECT_EQ(requests[0].Field("record_type"), "A");
-  EXPECT_EQ(requests[0].Field("record_line"), "默认");
+  EXPECT_EQ(requests[0].Field("record_type"), "SRV");
+  EXPECT_EQ(requests[0].Field("record_line"), "海外");
   EXPECT_EQ(dialogs_.Shown(), (Dialogs{{"修改记录成功", 64, "信息"}}));
 }
 

@@ -7,7 +7,8 @@
 
 namespace zonivo {
 
-ComboBox::ComboBox(QWidget* parent, const std::vector<const char*>& itemsUtf8) : QComboBox(parent) {
+ComboBox::ComboBox(QWidget* parent, const std::vector<const char*>& itemsUtf8)
+    : QComboBox(parent), ownItems_(static_cast<int>(itemsUtf8.size())) {
   setEditable(false);
   setFocusPolicy(Qt::StrongFocus);
   for (const char* item : itemsUtf8) addItem(QString::fromUtf8(item));
@@ -28,6 +29,15 @@ void ComboBox::ComboSelectText(const Text& text) {
       return;
     }
   }
+}
+
+void ComboBox::SelectOrKeepText(const Text& text) {
+  while (count() > ownItems_) removeItem(count() - 1);
+  setCurrentIndex(-1);
+  ComboSelectText(text);
+  if (currentIndex() >= 0) return;
+  addItem(ToQString(text));
+  setCurrentIndex(count() - 1);
 }
 
 int ComboBox::ComboCurrentIndex() const { return currentIndex(); }

@@ -20,10 +20,17 @@ class ComboBox final : public QComboBox {
   // Selects the first item that begins with `text`, letter case ignored; no
   // such item leaves the selection as it is.
   void ComboSelectText(const Text& text);
+  // As ComboSelectText; when no item begins with `text`, `text` becomes an
+  // extra last item and is selected, so that a value the list lacks is kept.
+  // An extra item of an earlier call goes first.
+  void SelectOrKeepText(const Text& text);
   int ComboCurrentIndex() const;
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  int ownItems_;
 
  signals:
   // The user has picked an item; never raised by a selection of the program.
