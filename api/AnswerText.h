@@ -28,6 +28,14 @@ Word WordAt(const char* bytes) {
   return word;
 }
 
+// The `Word` at `pos` of `bytes`, which holds it whole.
+template <typename Word>
+Word WordAt(std::string_view bytes, std::size_t pos) {
+  Word word;
+  std::memcpy(&word, bytes.data() + pos, sizeof word);
+  return word;
+}
+
 template <typename Word>
 constexpr Word kEveryByte = static_cast<Word>(~Word{0}) / 0xFF;
 
@@ -112,9 +120,9 @@ class Piece {
   explicit Piece(std::string_view lower) : size_(lower.size()), wide_(lower.size() >= 8) {
     using answer_text::LetterBits;
     using answer_text::WordAt;
-    const char* last = lower.data() + size_ - (wide_ ? 8 : 4);
-    first_ = wide_ ? WordAt<std::uint64_t>(lower.data()) : WordAt<std::uint32_t>(lower.data());
-    last_ = wide_ ? WordAt<std::uint64_t>(last) : WordAt<std::uint32_t>(last);
+    const std::size_t last = size_ - (wide_ ? 8 : 4);
+    first_ = wide_ ? WordAt<std::uint64_t>(lower, 0) : WordAt<std::uint32_t>(lower, 0);
+    last_ = wide_ ? WordAt<std::uint64_t>(lower, last) : WordAt<std::uint32_t>(lower, last);
     firstLetters_ = LetterBits(first_);
     lastLetters_ = LetterBits(last_);
   }

@@ -64,6 +64,14 @@ Word WordAt(const char* bytes) {
   return word;
 }
 
+// The `Word` at `pos` of `bytes`, which holds it whole.
+template <typename Word>
+Word WordAt(std::string_view bytes, std::size_t pos) {
+  Word word;
+  std::memcpy(&word, bytes.data() + pos, sizeof word);
+  return word;
+}
+
 // Whether `piece` (4 to 16 bytes) stands at `pos`: its first and its last
 // word compared, which may overlap. Cheaper than a call for a few bytes.
 bool ExactlyAt(std::string_view answer, std::size_t pos, std::string_view piece) {
@@ -71,8 +79,8 @@ bool ExactlyAt(std::string_view answer, std::size_t pos, std::string_view piece)
   if (answer.size() - pos < n) return false;
   const char* at = answer.data() + pos;
   const auto same = [&]<typename Word>(Word) {
-    return WordAt<Word>(at) == WordAt<Word>(piece.data()) &&
-           WordAt<Word>(at + n - sizeof(Word)) == WordAt<Word>(piece.data() + n - sizeof(Word));
+    return WordAt<Word>(at) == WordAt<Word>(piece, 0) &&
+           WordAt<Word>(at + n - sizeof(Word)) == WordAt<Word>(piece, n - sizeof(Word));
   };
   return n < 8 ? same(std::uint32_t()) : same(std::uint64_t());
 }

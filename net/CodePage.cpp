@@ -97,7 +97,8 @@ void ConvertUtf8(std::string_view utf8, std::size_t pos, std::string& out, Put p
   while (pos < utf8.size()) {
     const std::size_t run = AsciiRunEnd(utf8, pos);
     out.append(utf8.substr(pos, run - pos));
-    if ((pos = run) == utf8.size()) break;
+    pos = run;
+    if (pos == utf8.size()) break;
     const std::size_t length = Utf8SequenceLength(utf8.substr(pos));
     if (length == 0) {
       out += '?';
@@ -165,7 +166,8 @@ std::string ToUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t run = AsciiRunEnd(text, pos);
     out.append(text.substr(pos, run - pos));
-    if ((pos = run) < text.size()) AppendUtf8(out, NextGbkCharacter(text, pos));
+    pos = run;
+    if (pos < text.size()) AppendUtf8(out, NextGbkCharacter(text, pos));
   }
   return out;
 }

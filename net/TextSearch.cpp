@@ -91,7 +91,9 @@ Text MidText(std::string_view text, int start, int length) {
 
 Text ReplaceText(std::string_view subject, std::string_view target, std::string_view replacement,
                  bool caseSensitive) {
-  return *ReplaceTextWithin(subject, target, replacement, caseSensitive, Text().max_size());
+  // No result is longer than a Text can be, so the limit never ends it.
+  return ReplaceTextWithin(subject, target, replacement, caseSensitive, Text().max_size())
+      .value_or(Text());
 }
 
 std::optional<Text> ReplaceTextWithin(std::string_view subject, std::string_view target,
