@@ -2,12 +2,14 @@
 
 #include <glib.h>
 
-#include <QCoreApplication>
+#include "ui/toolkit/CauseLog.h"
 
 namespace zonivo {
 namespace {
 
-GSource* postedEventsSource = nullptr;
+// The name Qt's GLib dispatcher gives its posted events' source (Qt 6.4 and
+// 6.8 alike).
+constexpr const char* kPostedEventsSourceName = "[Qt] GPostEventSource";
 
 // Below the default priority of every source of Qt, above the held source.
 constexpr int kGuardPriority = G_PRIORITY_DEFAULT + 100;
@@ -25,22 +27,43 @@ gboolean GuardDispatch(GSource*, GSourceFunc, gpointer) { return G_SOURCE_CONTIN
 
 GSourceFuncs guardFunctions = {GuardPrepare, GuardCheck, GuardDispatch, nullptr, nullptr, nullptr};
 
-}  // namespace
-
-void PostedEventsHold::FindSourceAtNextDispatch() {
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [] {
-        GSource* current = g_main_current_source();
-        if (current == nullptr || postedEventsSource != nullptr) return;
-        postedEventsSource = g_source_ref(current);
-      },
-      Qt::QueuedConnection);
+// GLib has no list of a context's sources, but hands out their ids in order
+// from 1: a probe attached now has the highest, and every source below it
+// can be looked up by id.
+GSource* FindPostedEventsSource() {
+  GMainContext* context = g_main_context_default();
+  GSource* probe = g_idle_source_new();
+  const guint highest = g_source_attach(probe, context);
+  g_source_destroy(probe);
+  g_source_unref(probe);
+  for (guint id = 1; id < highest; ++id) {
+    GSource* source = g_main_context_find_source_by_id(context, id);
+    if (source && g_strcmp0(g_source_get_name(source), kPostedEventsSourceName) == 0)
+      return g_source_ref(source);
+  }
+  return nullptr;
 }
 
-PostedEventsHold::PostedEventsHold()
-    : posted_(postedEventsSource && !g_source_is_destroyed(postedEventsSource) ? postedEventsSource
-                                                                               : nullptr) {
+// The source, found once and again only when Qt has replaced it.
+GSource* PostedEventsSource() {
+  static GSource* found = nullptr;
+  static bool told = false;
+  if (found && g_source_is_destroyed(found)) {
+    g_source_unref(found);
+    found = nullptr;
+  }
+  if (!found) found = FindPostedEventsSource();
+  if (!found && !told) {
+    told = true;
+    qCWarning(UiCauses) << "no GLib source of posted events; while a request waits the windows "
+                           "are redrawn now and then instead of handling the window system";
+  }
+  return found;
+}
+
+}  // namespace
+
+PostedEventsHold::PostedEventsHold() : posted_(PostedEventsSource()) {
   if (!posted_) return;
   priority_ = g_source_get_priority(posted_);
   g_source_set_priority(posted_, kHeldPriority);

@@ -13,10 +13,10 @@ namespace zonivo {
 // stays queued when the flags exclude it) and never a posted event.
 class PostedEventsHold {
  public:
-  // Learns the posted events' source at the next dispatch of posted events;
-  // until then, and when Qt runs without GLib, no hold is active.
-  static void FindSourceAtNextDispatch();
-
+  // Finds the posted events' source of the main thread's GLib context by the
+  // name Qt gives it. Where there is none (Qt without GLib, or a Qt that
+  // names it otherwise) no hold is active, and the first such hold logs it
+  // in the category "zonivo.ui".
   PostedEventsHold();
   ~PostedEventsHold();
   PostedEventsHold(const PostedEventsHold&) = delete;

@@ -29,8 +29,6 @@ void RedrawVisibleWindows() {
 
 }  // namespace
 
-QtWindowEvents::QtWindowEvents() { PostedEventsHold::FindSourceAtNextDispatch(); }
-
 void QtWindowEvents::ProcessPending() { QCoreApplication::processEvents(); }
 
 // The window system's events (paint, expose, activation, focus, the window

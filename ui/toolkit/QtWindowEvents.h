@@ -7,7 +7,6 @@ namespace zonivo {
 // The Qt event queue, as the service layers see it.
 class QtWindowEvents final : public WindowEvents {
  public:
-  QtWindowEvents();
   void ProcessPending() override;
   void KeepDrawnUntil(Completion& done) override;
   void SetBusy(bool busy) override;
