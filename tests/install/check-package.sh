@@ -2,7 +2,8 @@
 # Makes the Debian package of the build given as the argument, checks it with
 # the distribution's own checker, unpacks it and checks that it holds the
 # executable, desktop entry, icon, metainfo and manual page, that its
-# dependencies were computed and name libcurl and a CJK font, and that the
+# dependencies were computed and name libcurl and a CJK font, that it
+# recommends Qt's Wayland platform, and that the
 # program runs far enough to say that there is no display, or that the
 # display named does not answer.
 set -euo pipefail
@@ -24,7 +25,9 @@ for file in usr/bin/zonivo-client usr/share/applications/com.zonivo.Client.deskt
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q libqt6widgets6 || { echo "no computed dependencies" >&2; exit 1; }
-echo "$depends" | grep -q "libcurl4 (>= 7.85.0)" || { echo "libcurl is not named: $depends" >&2; exit 1; }
+echo "$depends" | grep -Eq "libcurl4(t64)? \(>= 7.85.0\)" ||
+  { echo "libcurl is not named: $depends" >&2; exit 1; }
+dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || { echo "qt6-wayland is not recommended" >&2; exit 1; }
 echo "$depends" | grep -q "fonts-noto-cjk | fonts-wqy-microhei" ||
   { echo "no CJK font among the dependencies: $depends" >&2; exit 1; }
 if output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/zonivo-client" 2>&1); then
