@@ -6,6 +6,7 @@
 
 #include "ui/toolkit/AccessibleRoles.h"
 #include "ui/toolkit/Colours.h"
+#include "ui/toolkit/DrawnFrame.h"
 
 namespace zonivo {
 namespace {
@@ -14,11 +15,16 @@ namespace {
 constexpr int kFrameWidth = 6;
 constexpr int kFrameHeight = 30;
 
+// A title and a close box only. Qt drops the frameless hint when any of the
+// title bar's hints is given, so a window that draws its own frame has none.
+constexpr Qt::WindowFlags kFramedByTheDesktop =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kFramedByUs = Qt::FramelessWindowHint;
+
 }  // namespace
 
 ClientWindow::ClientWindow(QWidget* parent, QSize outerSize, const char* captionUtf8)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | (DrawnFrame::Wanted() ? kFramedByUs : kFramedByTheDesktop)),
       outerSize_(outerSize) {
   InstallAccessibleRoles();
   setAttribute(Qt::WA_DeleteOnClose);
@@ -33,6 +39,7 @@ ClientWindow::ClientWindow(QWidget* parent, QSize outerSize, const char* caption
 void ClientWindow::Create() {
   const QPointer<ClientWindow> self(this);
   beingCreated_ = true;
+  DrawnFrame::FrameIfWanted(this, DrawnFrame::Controls::kPlaced);
   OnCreated();
   if (self) beingCreated_ = false;
 }

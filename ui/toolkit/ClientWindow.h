@@ -6,8 +6,8 @@
 namespace zonivo {
 
 // Base of every window of the program: fixed border, a close box and no
-// minimise or maximise box, the program's blue background, centred when
-// shown. Closing the window deletes it, once control is back in the event
+// minimise or maximise box (on Wayland a frame the program draws itself), the program's blue
+// background, centred when shown. Closing the window deletes it, once control is back in the event
 // loop.
 class ClientWindow : public QWidget {
   Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "ui/toolkit/DrawnFrame.h"
 #include "ui/toolkit/QtText.h"
 
 namespace zonivo {
@@ -58,6 +59,8 @@ int QtDialogPresenter::MessageBox(const Text& text, int flags, const Text& title
   box.setObjectName(QStringLiteral("MessageBox"));
   box.setWindowModality(Qt::ApplicationModal);
   box.setEscapeButton(set.escape);
+  // After the modality, which sets the box's window flags again.
+  DrawnFrame::FrameIfWanted(&box, DrawnFrame::Controls::kLaidOut);
   return AnswerFor(box.exec());
 }
 
@@ -70,6 +73,7 @@ std::optional<Text> QtDialogPresenter::InputBox(const Text& prompt, const Text& 
   dialog.setWindowTitle(ToQString(title));
   dialog.setLabelText(ToQString(prompt));
   dialog.setTextValue(ToQString(text));
+  DrawnFrame::FrameIfWanted(&dialog, DrawnFrame::Controls::kLaidOut);
   QTimer::singleShot(0, &dialog, [&dialog] {
     if (auto* entry = dialog.findChild<QLineEdit*>()) entry->selectAll();
   });
