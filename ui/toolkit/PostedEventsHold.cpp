@@ -11,21 +11,20 @@ namespace {
 // 6.8 alike).
 constexpr const char* kPostedEventsSourceName = "[Qt] GPostEventSource";
 
-// Below the default priority of every source of Qt, above the held source.
-constexpr int kGuardPriority = G_PRIORITY_DEFAULT + 100;
-constexpr int kHeldPriority = G_PRIORITY_LOW;
+// While a hold lasts, the posted events' source runs its own prepare and
+// check, which also tell Qt's window-system source whether anything woke the
+// loop, but never says it is ready, so it is never dispatched.
+const GSourceFuncs* ownFunctions = nullptr;
+GSourceFuncs holdingFunctions;
 
-// Not ready before the poll, so the loop still prepares the held source,
-// which tells the window-system source whether anything woke the loop; ready
-// after it, so the held source is never dispatched.
-gboolean GuardPrepare(GSource*, gint* timeout) {
-  *timeout = 0;
+gboolean HeldPrepare(GSource* source, gint* timeout) {
+  ownFunctions->prepare(source, timeout);
   return FALSE;
 }
-gboolean GuardCheck(GSource*) { return TRUE; }
-gboolean GuardDispatch(GSource*, GSourceFunc, gpointer) { return G_SOURCE_CONTINUE; }
-
-GSourceFuncs guardFunctions = {GuardPrepare, GuardCheck, GuardDispatch, nullptr, nullptr, nullptr};
+gboolean HeldCheck(GSource* source) {
+  ownFunctions->check(source);
+  return FALSE;
+}
 
 // GLib has no list of a context's sources, but hands out their ids in order
 // from 1: a probe attached now has the highest, and every source below it
@@ -64,19 +63,17 @@ GSource* PostedEventsSource() {
 }  // namespace
 
 PostedEventsHold::PostedEventsHold() : posted_(PostedEventsSource()) {
-  if (!posted_) return;
-  priority_ = g_source_get_priority(posted_);
-  g_source_set_priority(posted_, kHeldPriority);
-  guard_ = g_source_new(&guardFunctions, sizeof(GSource));
-  g_source_set_priority(guard_, kGuardPriority);
-  g_source_attach(guard_, g_source_get_context(posted_));
+  if (!posted_ || posted_->source_funcs == &holdingFunctions) return;
+  ownFunctions = posted_->source_funcs;
+  holdingFunctions = *ownFunctions;
+  holdingFunctions.prepare = HeldPrepare;
+  holdingFunctions.check = HeldCheck;
+  posted_->source_funcs = &holdingFunctions;
+  holding_ = true;
 }
 
 PostedEventsHold::~PostedEventsHold() {
-  if (!posted_) return;
-  g_source_destroy(guard_);
-  g_source_unref(guard_);
-  g_source_set_priority(posted_, priority_);
+  if (holding_) posted_->source_funcs = ownFunctions;
 }
 
 }  // namespace zonivo

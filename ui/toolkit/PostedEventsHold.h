@@ -7,10 +7,12 @@ namespace zonivo {
 
 // Qt's GLib event dispatcher sends the posted events (queued calls among
 // them) from one GLib source and the window-system events from another, both
-// at the default priority. For its lifetime a hold moves the posted events'
-// source below a guard source that is always ready after the poll, so an
-// iteration of the event loop dispatches the window-system events (input
-// stays queued when the flags exclude it) and never a posted event.
+// at the default priority. For its lifetime a hold keeps the posted events'
+// source from being dispatched: it stays in place and runs its own prepare
+// and check, which Qt's window-system source relies on, but never reports
+// itself ready. An iteration of the event loop then dispatches the
+// window-system events (input stays queued when the flags exclude it) and
+// never a posted event. A hold made while another lasts does nothing more.
 class PostedEventsHold {
  public:
   // Finds the posted events' source of the main thread's GLib context by the
@@ -27,8 +29,7 @@ class PostedEventsHold {
 
  private:
   GSource* posted_;
-  GSource* guard_ = nullptr;
-  int priority_ = 0;
+  bool holding_ = false;
 };
 
 }  // namespace zonivo
