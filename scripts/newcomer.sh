@@ -18,7 +18,7 @@ if [ ! -e "$root/etc/debian_version" ]; then
   debootstrap --variant=minbase --include=git,ca-certificates,sudo "$release" "$root" "$mirror"
 fi
 
-mounts=(proc sys dev dev/pts tmp/.X11-unix)
+mounts=(proc sys dev dev/pts dev/shm tmp/.X11-unix)
 cleanup() {
   local m
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
@@ -52,22 +52,24 @@ git clone -q "$repo" "$root/home/newcomer/zonivo"
 chroot "$root" chown -R newcomer: /home/newcomer/zonivo
 
 timed() {
-  local what=$1 start
+  local what=$1 start status=0
   shift
   start=$(date +%s)
   echo "== $what"
-  "$@"
-  local status=$?
+  "$@" || status=$?
   echo "== $what: exit $status after $(($(date +%s) - start)) s"
   return $status
 }
 
 # The run command starts the program; it counts as passed when the program is
 # still up after 20 s.
-run_status=0
-timed "run command" inside 'cd ~/zonivo && timeout 600 bash scripts/run.sh & pid=$!; 
-  while kill -0 $pid 2>/dev/null && ! pgrep -x zonivo-client >/dev/null; do sleep 2; done
-  sleep 20; pgrep -x zonivo-client >/dev/null && pkill -x zonivo-client && exit 0; wait $pid' || run_status=$?
+timed "run command" inside 'cd ~/zonivo && { timeout 900 bash scripts/run.sh & pid=$!; }
+  while kill -0 $pid 2>/dev/null && ! pgrep -u newcomer -x zonivo-client >/dev/null; do sleep 2; done
+  sleep 20
+  pgrep -u newcomer -x zonivo-client >/dev/null || { wait $pid; exit 1; }
+  pkill -u newcomer -x zonivo-client'
 timed "test command" inside 'cd ~/zonivo && bash scripts/test.sh'
-timed "package" inside 'cd ~/zonivo && bash scripts/package.sh && sudo apt-get install -y -q ./build-package/zonivo-client_*.deb && dpkg -s zonivo-client | grep -E "^(Version|Depends|Recommends):"'
-exit $run_status
+timed "package" inside 'cd ~/zonivo && bash scripts/package.sh &&
+  sudo apt-get install -y -q ./build-package/zonivo-client_*.deb &&
+  dpkg -s zonivo-client | grep -E "^(Version|Depends|Recommends):"'
+echo "== all passed on $release"
