@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
+ensure_packages "${BUILD_PACKAGES[@]}" clang
+# The fuzzer's runtime of the release's own clang: 14 on Debian 12, 19 on 13.
+ensure_packages "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 seconds=${1:-60}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZONIVO_FUZZ=ON > /dev/null

@@ -34,6 +34,7 @@ for m in "${mounts[@]}"; do
   mountpoint -q "$root/$m" || mount --bind "/$m" "$root/$m"
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+grep -q "$(hostname)" "$root/etc/hosts" 2>/dev/null || echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
 
 # A display for the run command, shared with the folder through its socket.
 display=:77
