@@ -163,13 +163,17 @@ std::string ToUtf8(std::string_view text) {
   if (IsAscii(text)) return std::string(text);
   std::string out;
   out.reserve(text.size() + text.size() / 2);
+  AppendToUtf8(text, out);
+  return out;
+}
+
+void AppendToUtf8(std::string_view text, std::string& out) {
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t run = AsciiRunEnd(text, pos);
     out.append(text.substr(pos, run - pos));
     pos = run;
     if (pos < text.size()) AppendUtf8(out, NextGbkCharacter(text, pos));
   }
-  return out;
 }
 
 std::string Utf8ThroughCodePage(std::string_view utf8) {

@@ -27,6 +27,9 @@ Text FromUtf8(std::string_view utf8);
 // The system code page to UTF-8. Each byte that starts no valid GBK character
 // becomes "?".
 std::string ToUtf8(std::string_view text);
+// ToUtf8 of `text` appended to `out`. No character takes more than three
+// bytes, so `out` with that much room left never moves.
+void AppendToUtf8(std::string_view text, std::string& out);
 
 // What converting `utf8` to the code page and back gives, ToUtf8(FromUtf8()),
 // made in one pass: each character the code page holds as it is, "?" for

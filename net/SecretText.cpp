@@ -13,18 +13,14 @@ void WipeText(Text& text) {
   text.clear();
 }
 
-// One character at a time: the UTF-8 of one character fits in the string
-// object itself, which is wiped before the next.
+// Converted into one buffer with room for the longest result, so that it is
+// never moved and leaves no copy behind, then wiped.
 SecretText SecretUtf8(std::string_view text) {
-  SecretText utf8;
-  utf8.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = CharLength(text, pos);
-    std::string character = ToUtf8(text.substr(pos, length));
-    utf8 += character;
-    WipeText(character);
-    pos += length;
-  }
+  std::string converted;
+  converted.reserve(3 * text.size());
+  AppendToUtf8(text, converted);
+  SecretText utf8(converted.begin(), converted.end());
+  WipeText(converted);
   return utf8;
 }
 

@@ -88,7 +88,8 @@ TEST(CodePageTest, RoundTripsBetweenGbkAndUtf8) {
 TEST(CodePageTest, SecretUtf8IsToUtf8) {
   for (const std::string_view text :
        {std::string_view(""), std::string_view("p&w=1 ~"), std::string_view("\xD5\xFD\xB3\xA3 ok"),
-        std::string_view("\x80\x80x"), std::string_view("a\xFF"), std::string_view("z\x81")})
+        std::string_view("\x80\x80x"), std::string_view("a\xFF"), std::string_view("z\x81"),
+        std::string_view("\xFF\xCD\xCD"), std::string_view("\x81\x40@")})
     EXPECT_EQ(std::string_view(SecretUtf8(text)), ToUtf8(text)) << text;
 }
 
