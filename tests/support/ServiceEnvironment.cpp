@@ -6,6 +6,7 @@
 #include "net/CodePage.h"
 #include "net/WindowEvents.h"
 #include "sandbox/Certificate.h"
+#include "tests/support/LateBody.h"
 
 namespace zonivo::test {
 
@@ -31,6 +32,13 @@ ServiceEnvironment::~ServiceEnvironment() { State() = AppState{}; }
 void ServiceEnvironment::SignIn() {
   State().account = "user@example.com";
   State().password = "secret";
+}
+
+void ServiceEnvironment::StallNextSend(std::chrono::steady_clock::time_point& sendEnded) {
+  connection().stallSeconds = 1;
+  connection().totalTimeoutSeconds = 3;
+  connection().makeComponent = [&sendEnded] { return std::make_unique<TimedSend>(sendEnded); };
+  service_.ReplyNext(sandbox::Reply::Stall(3));
 }
 
 sandbox::ReceivedRequest ServiceEnvironment::Request(std::size_t index) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "net/Connection.h"
 #include "sandbox/StandInService.h"
 
@@ -20,6 +22,10 @@ class ServiceEnvironment {
   Connection& connection() { return *connection_; }
   // Stores credentials as a sign-in would.
   void SignIn();
+  // Makes the next request's send wait: the stand-in sends nothing for 3 s
+  // and the connection gives up after 1 s without data. `sendEnded` gets
+  // the moment the send returned.
+  void StallNextSend(std::chrono::steady_clock::time_point& sendEnded);
   // The request of that number (from 0) that the stand-in received; a test
   // failure and an empty request when there are fewer.
   sandbox::ReceivedRequest Request(std::size_t index) const;

@@ -3,11 +3,9 @@
 #include <QTest>
 #include <QWidget>
 #include <chrono>
-#include <memory>
 #include <vector>
 
 #include "net/HttpRequest.h"
-#include "tests/support/LateBody.h"
 #include "tests/support/ServiceEnvironment.h"
 
 namespace zonivo {
@@ -25,8 +23,6 @@ class PaintLog final : public QWidget {
 
 TEST(SendWaitTest, WindowsAreDrawnWhileASendWaitsAndAClickRunsAfterIt) {
   test::ServiceEnvironment env;
-  env.connection().stallSeconds = 1;
-  env.connection().totalTimeoutSeconds = 2;
   PaintLog window;
   window.resize(200, 100);
   window.show();
@@ -35,10 +31,7 @@ TEST(SendWaitTest, WindowsAreDrawnWhileASendWaitsAndAClickRunsAfterIt) {
   window.paints.clear();
 
   Clock::time_point sendEnded;
-  env.connection().makeComponent = [&sendEnded] {
-    return std::make_unique<test::TimedSend>(sendEnded);
-  };
-  env.service().ReplyNext(sandbox::Reply::Stall(3));
+  env.StallNextSend(sendEnded);
   Clock::time_point clicked;
   const auto click = [&clicked] { clicked = Clock::now(); };
   QMetaObject::invokeMethod(&window, click, Qt::QueuedConnection);

@@ -9,11 +9,9 @@
 #include <QTest>
 #include <QWidget>
 #include <chrono>
-#include <memory>
 
 #include "net/Connection.h"
 #include "net/HttpRequest.h"
-#include "tests/support/LateBody.h"
 #include "tests/support/ServiceEnvironment.h"
 
 namespace zonivo {
@@ -30,8 +28,6 @@ const wl_callback_listener kAnswerListener = {NoteAnswer};
 TEST(WaylandDispatchTest, TheCompositorsEventsAreHandledWhileASendWaits) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
   test::ServiceEnvironment env;
-  env.connection().stallSeconds = 1;
-  env.connection().totalTimeoutSeconds = 3;
   QWidget window;
   window.resize(200, 100);
   window.show();
@@ -41,10 +37,7 @@ TEST(WaylandDispatchTest, TheCompositorsEventsAreHandledWhileASendWaits) {
   ASSERT_NE(display, nullptr);
 
   Clock::time_point sendEnded, answered;
-  env.connection().makeComponent = [&sendEnded] {
-    return std::make_unique<test::TimedSend>(sendEnded);
-  };
-  env.service().ReplyNext(sandbox::Reply::Stall(3));
+  env.StallNextSend(sendEnded);
   // A round trip to the compositor, as its ping is: the answer is an event on
   // the queue the program's windows use, handled only when the program
   // dispatches it.

@@ -9,14 +9,12 @@
 #include <QTest>
 #include <chrono>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "net/Connection.h"
 #include "net/HttpRequest.h"
-#include "tests/support/LateBody.h"
 #include "tests/support/ServiceEnvironment.h"
 
 namespace zonivo {
@@ -108,8 +106,6 @@ TEST(WindowManagerPingTest, APingIsAnsweredWhileASendWaitsAndAClickWaitsForItsEn
   WindowManagerStandIn manager;
   ASSERT_TRUE(manager.Connected());
   test::ServiceEnvironment env;
-  env.connection().stallSeconds = 1;
-  env.connection().totalTimeoutSeconds = 3;
 
   QPushButton button(QStringLiteral("OK"));
   button.setGeometry(100, 100, 200, 100);
@@ -129,10 +125,7 @@ TEST(WindowManagerPingTest, APingIsAnsweredWhileASendWaitsAndAClickWaitsForItsEn
 
   Clock::time_point sendEnded, clicked;
   QObject::connect(&button, &QPushButton::clicked, [&clicked] { clicked = Clock::now(); });
-  env.connection().makeComponent = [&sendEnded] {
-    return std::make_unique<test::TimedSend>(sendEnded);
-  };
-  env.service().ReplyNext(sandbox::Reply::Stall(3));
+  env.StallNextSend(sendEnded);
   const QPoint centre = button.mapToGlobal(button.rect().center());
   std::thread windowManager([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the send waits by now
