@@ -63,7 +63,14 @@ timed() {
 }
 
 # The run command starts the program; it counts as passed when the program is
-# still up after 20 s.
+# still up after 20 s. Where xwd is at hand, a picture of the screen is taken
+# meanwhile, to look at.
+shot=/var/tmp/newcomer-$release.xwd
+if command -v xwd >/dev/null && [ -n "${xvfb_pid:-}" ]; then
+  (for _ in $(seq 900); do pgrep -x zonivo-client >/dev/null && break; sleep 1; done
+    sleep 8
+    xwd -root -display "$display" -silent -out "$shot" && echo "== screen of the run command: $shot") &
+fi
 timed "run command" inside 'cd ~/zonivo && { timeout 900 bash scripts/run.sh & pid=$!; }
   while kill -0 $pid 2>/dev/null && ! pgrep -u newcomer -x zonivo-client >/dev/null; do sleep 2; done
   sleep 20
