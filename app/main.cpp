@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "app/MemoryPrivacy.h"
 #include "app/Startup.h"
+#include "platform/MemoryPrivacy.h"
 #include "ui/toolkit/Toolkit.h"
 
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "net/FreedMemory.h"
+#include "platform/HeapBlocks.h"
 #include "ui/toolkit/Toolkit.h"
 
 namespace {

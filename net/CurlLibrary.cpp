@@ -1,8 +1,5 @@
 #include "net/CurlLibrary.h"
 
-#include <dlfcn.h>
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -10,13 +7,15 @@
 
 #include "net/FailureCause.h"
 #include "net/SecretText.h"
+#include "platform/HeapBlocks.h"
+#include "platform/SharedLibrary.h"
 
 namespace zonivo {
 namespace {
 
 template <typename Function>
 bool Find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
+  function = reinterpret_cast<Function>(FindInSharedLibrary(library, name));
   return function != nullptr;
 }
 
@@ -40,7 +39,7 @@ bool FindAll(void* library, CurlFunctions& f) {
 // form with the password among them) leave nothing in freed memory.
 void WipingFree(void* block) {
   if (block == nullptr) return;
-  WipeBytes(block, malloc_usable_size(block));
+  WipeBytes(block, HeapBlockSize(block));
   std::free(block);
 }
 
@@ -48,7 +47,7 @@ void* WipingRealloc(void* block, std::size_t size) {
   if (block == nullptr) return std::malloc(size);
   void* moved = std::malloc(std::max<std::size_t>(size, 1));
   if (moved == nullptr) return nullptr;
-  std::memcpy(moved, block, std::min(size, malloc_usable_size(block)));
+  std::memcpy(moved, block, std::min(size, HeapBlockSize(block)));
   WipingFree(block);
   return moved;
 }
@@ -64,7 +63,7 @@ char* WipingStrdup(const char* text) {
 // A set-up that fails leaves libcurl unusable: no request is made with it.
 class SetUpCurl {
  public:
-  SetUpCurl() : functions_(LoadCurlFunctions("libcurl.so.4")) {
+  SetUpCurl() : functions_(LoadCurlFunctions(kCurlLibraryFile)) {
     if (!functions_) return;
     const CURLcode result = functions_->globalInitMem(CURL_GLOBAL_DEFAULT, std::malloc, WipingFree,
                                                       WipingRealloc, WipingStrdup, std::calloc);
@@ -88,15 +87,16 @@ class SetUpCurl {
 }  // namespace
 
 std::unique_ptr<const CurlFunctions> LoadCurlFunctions(const char* file) {
-  void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  std::string error;
+  void* library = OpenSharedLibrary(file, error);
   if (library == nullptr) {
-    RecordCause(CauseLayer::kNet, std::string("libcurl could not be loaded: ") + dlerror());
+    RecordCause(CauseLayer::kNet, "libcurl could not be loaded: " + error);
     return nullptr;
   }
   auto functions = std::make_unique<CurlFunctions>();
   if (!FindAll(library, *functions)) {
     RecordCause(CauseLayer::kNet, std::string(file) + " lacks a function of libcurl");
-    dlclose(library);
+    CloseSharedLibrary(library);
     return nullptr;
   }
   return functions;

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "net/CharsetConverter.h"
 #include "net/CodePage.h"
+#include "platform/CharsetDecoding.h"
 
 namespace zonivo {
 namespace {
@@ -33,10 +33,9 @@ Text DecodeText(const Bytes& bytes, const Text& charset) {
   if (bytes.empty() || charset.empty()) return {};
   const std::string_view raw = AsText(bytes);
   if (NamesUtf8(charset)) return FromUtf8(WithoutBom(raw));
-  // Other character sets pass through UTF-8; iconv also rejects unknown names.
-  CharsetConverter toUtf8("UTF-8", charset.c_str());
-  if (!toUtf8.IsOpen()) return {};
-  return FromUtf8(toUtf8.Convert(raw, [](std::string_view) { return 1; }));
+  // Other character sets pass through UTF-8, by the system's converter.
+  const std::optional<std::string> utf8 = DecodeCharsetToUtf8(charset.c_str(), raw);
+  return utf8 ? FromUtf8(*utf8) : Text{};
 }
 
 std::string DecodeUtf8ThroughCodePage(const Bytes& bytes) {

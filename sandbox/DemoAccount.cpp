@@ -2,7 +2,7 @@
 
 namespace zonivo::sandbox {
 
-void AddDemoAccount(StandInService& service) {
+void AddDemoAccount(StandIn& service) {
   const std::string domain = service.AddDomain("example.com");
   for (const char* name : {"zonivo.net", "例子.中国", "shop.example.org"}) service.AddDomain(name);
   service.AddDomain("paused.example.com", "disable");

@@ -2,13 +2,10 @@
 
 #include <atomic>
 #include <deque>
-#include <map>
-#include <memory>
 #include <mutex>
-#include <string>
 #include <thread>
-#include <utility>
-#include <vector>
+
+#include "sandbox/StandIn.h"
 
 namespace httplib {
 class SSLServer;
@@ -18,70 +15,27 @@ struct Response;
 
 namespace zonivo::sandbox {
 
-// All texts here are UTF-8.
-struct StandInRecord {
-  std::string id = {}, name = {}, line = "默认", type = "A", ttl = "600", value = {}, mx = "0",
-              enabled = "1";
-};
-
-struct StandInDomain {
-  std::string id, name, status = "enable", groupId = "1";
-  std::vector<StandInRecord> records;
-};
-
-struct ReceivedRequest {
-  std::string method, path, body;
-  std::multimap<std::string, std::string> headers;          // names in lower case
-  std::vector<std::pair<std::string, std::string>> fields;  // decoded, in order
-
-  std::string Header(const std::string& lowerName) const;
-  std::string Field(const std::string& key) const;
-  std::vector<std::string> Keys() const;
-};
-
-// An answer chosen by a test for the next request, instead of the account's.
-struct Reply {
-  enum class Kind { kBody, kStall, kDrop, kOversize, kOversizeWithLength };
-  Kind kind = Kind::kBody;
-  int status = 200;
-  std::string body;
-  std::size_t size = 0;
-  int stallSeconds = 0;
-
-  static Reply Code(const std::string& code);  // an answer holding only this code
-  static Reply Body(std::string body, int status = 200);
-  static Reply Stall(int seconds = 30);                // headers, then no byte for this long
-  static Reply Drop();                                 // the connection closes mid-body
-  static Reply Oversize(std::size_t bytes);            // a chunked body of this size
-  static Reply OversizeWithLength(std::size_t bytes);  // the same, its length announced
-};
-
-// The service's API over HTTPS on a loopback port, serving one in-memory
-// account. It checks the credentials of every request, answers XML as the
-// service does, and keeps every request it received.
-class StandInService {
+// The stand-in served by this process, on a thread of its own.
+class StandInService final : public StandIn {
  public:
   StandInService();
-  ~StandInService();
+  ~StandInService() override;
   StandInService(const StandInService&) = delete;
   StandInService& operator=(const StandInService&) = delete;
 
-  std::string BaseUrl() const;
-  // Stops serving: later requests find no server.
-  void Stop();
-  // Keeps each connection open for further requests, as the real service
-  // does; stopping may then wait a second for an idle one.
-  void KeepConnectionsOpen();
+  std::string BaseUrl() const override;
+  std::string CaFile() const override;
+  void Stop() override;
+  void KeepConnectionsOpen() override;
 
-  void SetAccount(std::string email, std::string password);
-  std::string AddDomain(const std::string& name, const std::string& status = "enable");
-  std::string AddRecord(const std::string& domainId, StandInRecord record);
-  std::vector<StandInDomain> Domains() const;
+  void SetAccount(std::string email, std::string password) override;
+  std::string AddDomain(const std::string& name, const std::string& status = "enable") override;
+  std::string AddRecord(const std::string& domainId, StandInRecord record) override;
+  std::vector<StandInDomain> Domains() const override;
 
-  // Answers the next request with `reply`; replies queue up in order.
-  void ReplyNext(Reply reply);
-  std::vector<ReceivedRequest> Requests() const;
-  void ClearRequests();
+  void ReplyNext(Reply reply) override;
+  std::vector<ReceivedRequest> Requests() const override;
+  void ClearRequests() override;
 
  private:
   void Handle(const httplib::Request& request, httplib::Response& response);

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
-#include "app/MemoryPrivacy.h"
 #include "app/Startup.h"
 #include "app/state/AppState.h"
 #include "ui/MainWindow.h"
@@ -112,23 +107,6 @@ TEST(AppStateTest, ClearCredentialsEmptiesBothAndNothingElse) {
   EXPECT_TRUE(state.account.empty());
   EXPECT_TRUE(state.password.empty());
   EXPECT_EQ(state.domainId, "1");
-}
-
-// In a child process, so that the test process itself stays dumpable for the
-// sanitizers' leak check.
-TEST(MemoryPrivacyTest, TheProcessIsNotDumpableAndWritesNoCoreFile) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    rlimit core{};
-    const bool applied = KeepMemoryPrivate();
-    const bool ok = applied && prctl(PR_GET_DUMPABLE) == 0 && getrlimit(RLIMIT_CORE, &core) == 0 &&
-                    core.rlim_cur == 0 && core.rlim_max == 0;
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "net/CurlLibrary.h"
 #include "net/FailureCause.h"
 #include "net/HttpRequest.h"
-#include "sandbox/Certificate.h"
-#include "sandbox/StandInService.h"
+#include "platform/SharedLibrary.h"
+#include "sandbox/StandIn.h"
 
 namespace zonivo {
 namespace {
@@ -18,27 +18,27 @@ using sandbox::Reply;
 
 class CurlComponentTest : public testing::Test {
  protected:
-  static Connection TrustingTheStandIn() {
+  Connection TrustingTheStandIn() const {
     Connection connection = BuiltInConnection();
-    connection.caFile = sandbox::LoopbackCertificate().pemFile;
+    connection.caFile = service_->CaFile();
     connection.pause = [](int) {};
     return connection;
   }
 
   Bytes Post(const Text& body, const Text& referer = {}) {
-    return HttpRequest(service_.BaseUrl() + "/Domain.List", "POST", {}, 0, {}, {}, body, referer,
+    return HttpRequest(service_->BaseUrl() + "/Domain.List", "POST", {}, 0, {}, {}, body, referer,
                        3);
   }
   static std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
-  sandbox::StandInService service_;
+  std::unique_ptr<sandbox::StandIn> service_ = sandbox::MakeStandIn();
   ConnectionScope connection_{TrustingTheStandIn()};
 };
 
 TEST_F(CurlComponentTest, ServerSeesMethodHeadersAndBody) {
   const Bytes body = Post("login_email=a%40b&format=xml&v=\xC4\xAC", "https://ref.example/");
   EXPECT_NE(AsString(body).find("<code>-1</code>"), std::string::npos);
-  const auto requests = service_.Requests();
+  const auto requests = service_->Requests();
   ASSERT_EQ(requests.size(), 1u);
   const sandbox::ReceivedRequest& r = requests[0];
   EXPECT_EQ(r.method, "POST");
@@ -51,40 +51,40 @@ TEST_F(CurlComponentTest, ServerSeesMethodHeadersAndBody) {
 }
 
 TEST_F(CurlComponentTest, ErrorStatusBodyIsReturned) {
-  service_.ReplyNext(Reply::Body("<error>busy</error>", 500));
+  service_->ReplyNext(Reply::Body("<error>busy</error>", 500));
   EXPECT_EQ(AsString(Post("x=1")), "<error>busy</error>");
 }
 
 TEST_F(CurlComponentTest, UntrustedCertificateGivesNoAnswer) {
   connection_->caFile.clear();
   EXPECT_TRUE(Post("x=1").empty());
-  EXPECT_TRUE(service_.Requests().empty());
+  EXPECT_TRUE(service_->Requests().empty());
 }
 
 TEST_F(CurlComponentTest, StalledServerEndsWithinTheTimeOut) {
   connection_->stallSeconds = 1;
   connection_->totalTimeoutSeconds = 3;
-  service_.ReplyNext(Reply::Stall());
+  service_->ReplyNext(Reply::Stall());
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(Post("x=1").empty());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(CurlComponentTest, DroppedConnectionGivesNoAnswer) {
-  service_.ReplyNext(Reply::Drop());
+  service_->ReplyNext(Reply::Drop());
   EXPECT_TRUE(Post("x=1").empty());
 }
 
 TEST_F(CurlComponentTest, BodyOverTheCapGivesNoAnswerAndOneUnderItArrives) {
   connection_->bodyCap = 1024 * 1024;
-  service_.ReplyNext(Reply::Oversize(2 * 1024 * 1024));
+  service_->ReplyNext(Reply::Oversize(2 * 1024 * 1024));
   EXPECT_TRUE(Post("x=1").empty());
-  service_.ReplyNext(Reply::Oversize(512 * 1024));
+  service_->ReplyNext(Reply::Oversize(512 * 1024));
   EXPECT_EQ(Post("x=1").size(), 512u * 1024u);
 }
 
 TEST_F(CurlComponentTest, StoppedServerGivesNoAnswer) {
-  service_.Stop();
+  service_->Stop();
   EXPECT_TRUE(Post("x=1").empty());
 }
 
@@ -95,19 +95,25 @@ void KeepLastCause(CauseLayer, std::string_view cause) { lastCause = cause; }
 // libcurl is loaded at run time: a library that is missing, or that is not
 // libcurl, gives no functions and leaves its cause in the log.
 TEST(CurlLibraryTest, OnlyALibraryWithEveryFunctionLoads) {
+  // A library of the system that is not libcurl.
+#ifdef _WIN32
+  const std::string system = "kernel32.dll";
+#else
+  const std::string system = "libc.so.6";
+#endif
   InstallCauseSink(KeepLastCause);
   const struct {
-    const char* file;
-    const char* cause;
+    std::string file;
+    std::string cause;
   } refused[] = {{"libzonivo-absent.so.0", "libcurl could not be loaded: libzonivo-absent.so.0"},
-                 {"libc.so.6", "libc.so.6 lacks a function of libcurl"}};
+                 {system, system + " lacks a function of libcurl"}};
   for (const auto& library : refused) {
     lastCause.clear();
-    EXPECT_EQ(LoadCurlFunctions(library.file), nullptr) << library.file;
+    EXPECT_EQ(LoadCurlFunctions(library.file.c_str()), nullptr) << library.file;
     EXPECT_NE(lastCause.find(library.cause), std::string::npos) << lastCause;
   }
   InstallCauseSink(nullptr);
-  EXPECT_NE(LoadCurlFunctions("libcurl.so.4"), nullptr);
+  EXPECT_NE(LoadCurlFunctions(kCurlLibraryFile), nullptr);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <chrono>
 
+#include <memory>
 #include "net/Connection.h"
-#include "sandbox/StandInService.h"
+
+#include "sandbox/StandIn.h"
 
 namespace zonivo::test {
 
@@ -17,7 +19,7 @@ class ServiceEnvironment {
   ServiceEnvironment();
   ~ServiceEnvironment();
 
-  sandbox::StandInService& service() { return service_; }
+  sandbox::StandIn& service() { return *service_; }
   // The connection in place, for a test to change while it runs.
   Connection& connection() { return *connection_; }
   // Stores credentials as a sign-in would.
@@ -31,7 +33,7 @@ class ServiceEnvironment {
   sandbox::ReceivedRequest Request(std::size_t index) const;
 
  private:
-  sandbox::StandInService service_;
+  std::unique_ptr<sandbox::StandIn> service_;
   ConnectionScope connection_;
 };
 

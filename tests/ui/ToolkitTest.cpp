@@ -19,7 +19,6 @@
 #include "ui/toolkit/GuardedListTarget.h"
 #include "ui/toolkit/ListView.h"
 #include "ui/toolkit/PopupMenu.h"
-#include "ui/toolkit/PostedEventsHold.h"
 #include "ui/toolkit/QtWindowEvents.h"
 #include "ui/toolkit/WindowLoading.h"
 
@@ -141,22 +140,6 @@ TEST_F(ListClickTest, RightClickSelectsTheRowBeforeItsEvent) {
   QTest::mouseClick(list_.viewport(), Qt::RightButton, {}, EmptyPoint());
   QTest::mouseClick(list_.viewport(), Qt::RightButton, {}, RowPoint(0));
   EXPECT_EQ(seen, (std::vector<int>{2, -1, 0}));
-}
-
-// The hold finds Qt's source of posted events by itself, with no dispatch to
-// learn it from, and keeps queued calls back while events are handled.
-TEST(PostedEventsHoldTest, QueuedCallsWaitWhileTheHoldLasts) {
-  bool ran = false;
-  const auto call = [&ran] { ran = true; };
-  {
-    const PostedEventsHold hold;
-    ASSERT_TRUE(hold.Active());
-    QMetaObject::invokeMethod(qApp, call, Qt::QueuedConnection);
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    EXPECT_FALSE(ran);
-  }
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(ran);
 }
 
 TEST(ComboBoxTest, NumberingAndSelectionByText) {

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QWidget>
 #include <chrono>
+#include <utility>
 
-#include "ui/toolkit/PostedEventsHold.h"
+#include "platform/WindowSystemOnly.h"
+#include "ui/toolkit/CauseLog.h"
 
 namespace zonivo {
 namespace {
@@ -17,14 +19,16 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 // meanwhile are dispatched: well within a frame, and far within the time a
 // window manager gives a window to answer its ping.
 constexpr auto kPassInterval = std::chrono::milliseconds(10);
-// The window system's events, without input, timers or socket notifiers.
-constexpr QEventLoop::ProcessEventsFlags kWindowSystemOnly = QEventLoop::ExcludeUserInputEvents |
-                                                             QEventLoop::ExcludeSocketNotifiers |
-                                                             QEventLoop::X11ExcludeTimers;
-
 void RedrawVisibleWindows() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->isVisible()) window->repaint();
+}
+
+void TellOnceThatWindowsAreOnlyRedrawn() {
+  static bool told = false;
+  if (std::exchange(told, true)) return;
+  qCWarning(UiCauses) << "the window system's events cannot be handled alone; while a request "
+                         "waits the windows are redrawn now and then instead";
 }
 
 }  // namespace
@@ -32,20 +36,21 @@ void RedrawVisibleWindows() {
 void QtWindowEvents::ProcessPending() { QCoreApplication::processEvents(); }
 
 // The window system's events (paint, expose, activation, focus, the window
-// manager's ping) are dispatched while posted events are held back, and the
-// repaints and layouts asked for meanwhile are done; input, timers and queued
-// calls stay in the queue until the wait is over, so no handler starts
-// meanwhile. Where posted events cannot be held back, the windows are drawn
-// again now and then instead. The wait sleeps on the end of the work, so it
-// ends as soon as the work does.
+// manager's ping) are handled alone, and the repaints and layouts asked for
+// meanwhile are done; input, timers and queued calls stay in their queues
+// until the wait is over, so no handler starts meanwhile. Where the window
+// system's events cannot be handled alone, the windows are drawn again now
+// and then instead, and the first such wait says so in "zonivo.ui". The wait sleeps on the end of
+// the work, so it ends as soon as the work does.
 void QtWindowEvents::KeepDrawnUntil(Completion& done) {
-  const PostedEventsHold hold;
+  const WindowSystemOnly windowSystem;
+  if (!windowSystem.Active()) TellOnceThatWindowsAreOnlyRedrawn();
   auto nextRedraw = std::chrono::steady_clock::now() + kRedrawInterval;
   while (!done.Done()) {
-    if (hold.Active()) QCoreApplication::processEvents(kWindowSystemOnly);
+    if (windowSystem.Active()) windowSystem.DispatchPending();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    if (!hold.Active() && std::chrono::steady_clock::now() >= nextRedraw) {
+    if (!windowSystem.Active() && std::chrono::steady_clock::now() >= nextRedraw) {
       RedrawVisibleWindows();
       nextRedraw = std::chrono::steady_clock::now() + kRedrawInterval;
     }

@@ -1,8 +1,6 @@
-#include "ui/toolkit/PostedEventsHold.h"
+#include "platform/linux/PostedEventsHold.h"
 
 #include <glib.h>
-
-#include "ui/toolkit/CauseLog.h"
 
 namespace zonivo {
 namespace {
@@ -46,17 +44,11 @@ GSource* FindPostedEventsSource() {
 // The source, found once and again only when Qt has replaced it.
 GSource* PostedEventsSource() {
   static GSource* found = nullptr;
-  static bool told = false;
   if (found && g_source_is_destroyed(found)) {
     g_source_unref(found);
     found = nullptr;
   }
   if (!found) found = FindPostedEventsSource();
-  if (!found && !told) {
-    told = true;
-    qCWarning(UiCauses) << "no GLib source of posted events; while a request waits the windows "
-                           "are redrawn now and then instead of handling the window system";
-  }
   return found;
 }
 

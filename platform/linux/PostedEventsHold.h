@@ -17,8 +17,7 @@ class PostedEventsHold {
  public:
   // Finds the posted events' source of the main thread's GLib context by the
   // name Qt gives it. Where there is none (Qt without GLib, or a Qt that
-  // names it otherwise) no hold is active, and the first such hold logs it
-  // in the category "zonivo.ui".
+  // names it otherwise) no hold is active.
   PostedEventsHold();
   ~PostedEventsHold();
   PostedEventsHold(const PostedEventsHold&) = delete;

@@ -1,19 +1,20 @@
-#include "net/FreedMemory.h"
+#include "platform/HeapBlocks.h"
 
-#if __has_include(<malloc.h>)
 #include <malloc.h>
-#endif
 
 namespace zonivo {
 
+std::size_t HeapBlockSize(void* block) { return malloc_usable_size(block); }
+
+// glibc otherwise raises the limit above which a block is mapped on its own
+// to the longest block freed so far, so that the next long answer stays in
+// its heap on top of the rows read from it.
 void HandLongBlocksBackWhenFreed() {
-#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
   constexpr int kLongBlock = 4 * 1024 * 1024;
   mallopt(M_MMAP_THRESHOLD, kLongBlock);
   // Fixing one limit fixes the other too, at a default far below it; the
   // heap keeps twice a long block, as the C library's own setting would.
   mallopt(M_TRIM_THRESHOLD, 2 * kLongBlock);
-#endif
 }
 
 }  // namespace zonivo

@@ -1,4 +1,4 @@
-#include "app/MemoryPrivacy.h"
+#include "platform/MemoryPrivacy.h"
 
 #include <sys/prctl.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "net/CharsetConverter.h"
+#include "platform/linux/CharsetConverter.h"
 
 #include <cerrno>
 

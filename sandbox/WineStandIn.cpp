@@ -1,0 +1,21 @@
+// The stand-in of the Windows tests, run under Wine on Linux: served by the
+// Linux sandbox whose control ZONIVO_STANDIN_CONTROL names. Wine shows the
+// Linux file system as drive Z:, where the sandbox's certificate file is.
+#include <cstdio>
+#include <cstdlib>
+
+#include "sandbox/RemoteStandIn.h"
+
+namespace zonivo::sandbox {
+
+std::unique_ptr<StandIn> MakeStandIn() {
+  const char* control = std::getenv("ZONIVO_STANDIN_CONTROL");
+  if (control == nullptr || *control == '\0') {
+    std::fputs("ZONIVO_STANDIN_CONTROL names no sandbox control (zonivo-sandbox --control)\n",
+               stderr);
+    std::abort();
+  }
+  return std::make_unique<RemoteStandIn>(control, "Z:");
+}
+
+}  // namespace zonivo::sandbox

@@ -1,0 +1,99 @@
+# Builds the libraries of the Windows program from Debian's source packages,
+# Debian's patches applied: Qt (shared, so that a user can replace it),
+# PCRE2 and libcurl with Windows' own TLS. Each is built once and kept outside
+# the clone under $WINDOWS_CACHE, in a folder named after its version and a
+# digest of the recipe that built it; a changed version or recipe builds
+# again. Sourced by scripts/windows.sh from the top of the repository.
+
+source scripts/windows/sources.sh
+
+WINDOWS_CACHE=${ZONIVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zonivo-windows}
+WINDOWS_TOOLCHAIN=$PWD/cmake/windows-x64.cmake
+
+# Prints a build's progress as a share of its steps, every tenth, and the
+# output of a step that failed; the compilers' warnings are left out. $1
+# names the build.
+show_progress() {
+  awk -v name="$1" '
+    /^\[[0-9]+\/[0-9]+\]/ {
+      failed = 0
+      split(substr($1, 2, length($1) - 2), part, "/")
+      tenth = int(part[1] * 10 / part[2])
+      if (tenth > shown) { shown = tenth; printf "  %s: %d%% (%d of %d steps)\n", name, tenth * 10, part[1], part[2]; fflush() }
+      next
+    }
+    /^FAILED: / || /^ninja: / { failed = 1 }
+    failed { print; fflush() }'
+}
+
+# Builds with CMake and Ninja, quietly but for the progress: source $1, build
+# folder $2, install prefix $3, the library's name $4, then its options.
+cmake_build() {
+  local source=$1 build=$2 prefix=$3 name=$4
+  shift 4
+  cmake -S "$source" -B "$build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$build.configure.log" ||
+    { cat "$build.configure.log"; return 1; }
+  set -o pipefail
+  cmake --build "$build" | show_progress "$name"
+  cmake --install "$build" >/dev/null
+}
+
+# Qt's modules the program uses (Core, Gui, Widgets, Test), shared, with the
+# bundled third-party libraries and this machine's Qt tools (the same
+# version). OpenGL, and with it dynamic GL, is off; Direct2D stays, since the
+# DirectWrite font code links against it. The tarball lacks the wintab header.
+recipe_qt6_base() {
+  cmake_build "$1" "$2" "$3" Qt -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=ON \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF \
+    -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+    -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF \
+    -DFEATURE_glib=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF \
+    -DFEATURE_system_jpeg=OFF -DFEATURE_system_doubleconversion=OFF \
+    -DFEATURE_system_textmarkdownreader=OFF
+}
+
+# PCRE2's 8-bit library with its JIT, static.
+recipe_pcre2() {
+  cmake_build "$1" "$2" "$3" PCRE2 -DBUILD_SHARED_LIBS=OFF -DPCRE2_BUILD_PCRE2_8=ON \
+    -DPCRE2_SUPPORT_JIT=ON -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF \
+    -DPCRE2_SUPPORT_LIBZ=OFF -DPCRE2_SUPPORT_LIBBZ2=OFF -DPCRE2_SUPPORT_LIBEDIT=OFF \
+    -DPCRE2_SUPPORT_LIBREADLINE=OFF
+}
+
+# libcurl as a DLL, which the program loads with its first request: HTTP and
+# HTTPS only, with Windows' TLS (Schannel) and certificate store.
+recipe_curl() {
+  cmake_build "$1" "$2" "$3" libcurl -DBUILD_SHARED_LIBS=ON -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF \
+    -DHTTP_ONLY=ON -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DCURL_USE_LIBSSH2=OFF \
+    -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DUSE_LIBIDN2=OFF \
+    -DUSE_WIN32_IDN=OFF -DENABLE_MANUAL=OFF -DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none
+}
+
+# GoogleTest and GoogleMock, static, for the tests.
+recipe_googletest() {
+  cmake_build "$1" "$2" "$3" GoogleTest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+}
+
+# Builds source package $1 at version $2 with function $3 unless the cache
+# holds it; sets LIBRARY_PREFIX to its folder.
+windows_library() {
+  local package=$1 version=$2 recipe=$3
+  local digest
+  digest=$({
+    declare -f "$recipe" cmake_build
+    cat "$WINDOWS_TOOLCHAIN"
+  } | sha256sum | cut -c 1-12)
+  LIBRARY_PREFIX=$WINDOWS_CACHE/$package-$version-$digest
+  [ -f "$LIBRARY_PREFIX/.built" ] && return 0
+  echo "Building $package $version for Windows, once; kept in $LIBRARY_PREFIX"
+  local work=$WINDOWS_CACHE/work/$package
+  rm -rf "$work" "$WINDOWS_CACHE/$package"-*
+  mkdir -p "$work/build"
+  fetch_source "$package" "$version" "$work/source" "$WINDOWS_CACHE/apt"
+  "$recipe" "$work/source" "$work/build" "$LIBRARY_PREFIX"
+  touch "$LIBRARY_PREFIX/.built"
+  rm -rf "$work"
+}

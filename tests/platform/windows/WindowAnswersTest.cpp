@@ -1,0 +1,60 @@
+// Needs real windows: the Windows script runs it under Wine on a virtual X
+// server. Another thread asks a window of the program whether it responds,
+// as Windows does before it marks a window "Not Responding", while a
+// request's send waits.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "net/HttpRequest.h"
+#include "tests/support/ServiceEnvironment.h"
+
+namespace zonivo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// When the window answered WM_NULL, if it did within a second; a window
+// that retrieved no message for 5 seconds is given up at once.
+std::optional<Clock::time_point> AnswerToTheSystem(HWND window) {
+  DWORD_PTR result = 0;
+  if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) == 0)
+    return std::nullopt;
+  return Clock::now();
+}
+
+TEST(WindowAnswersTest, AWindowAnswersTheSystemWhileASendWaitsAndATimerWaitsForItsEnd) {
+  test::ServiceEnvironment env;
+  QPushButton button(QStringLiteral("OK"));
+  button.setGeometry(100, 100, 200, 100);
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+  const auto window = reinterpret_cast<HWND>(button.winId());
+  ASSERT_TRUE(AnswerToTheSystem(window)) << "the idle window does not answer";
+
+  Clock::time_point sendEnded, timedOut;
+  std::optional<Clock::time_point> answered;
+  env.StallNextSend(sendEnded);
+  QTimer::singleShot(0, [&timedOut] { timedOut = Clock::now(); });
+  std::thread system([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the send waits by now
+    answered = AnswerToTheSystem(window);
+  });
+  EXPECT_TRUE(HttpRequest(env.service().BaseUrl() + "/Domain.List", "POST").empty());
+  system.join();
+
+  ASSERT_TRUE(answered) << "no answer to the system while the send waited";
+  EXPECT_LT(*answered, sendEnded);
+  QTest::qWait(50);
+  ASSERT_NE(timedOut, Clock::time_point()) << "the timer never ran";
+  EXPECT_GT(timedOut, sendEnded);  // the timer waited for the end of the send
+}
+
+}  // namespace
+}  // namespace zonivo
