@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "app/state/AppState.h"
-#include "platform/HeapBlocks.h"
+#include "platform/Memory.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/Toolkit.h"
 #include "ui/toolkit/WindowLoading.h"

@@ -17,7 +17,7 @@
 #include "app/state/AppState.h"
 #include "net/Connection.h"
 #include "net/PatternMatcher.h"
-#include "platform/HeapBlocks.h"
+#include "platform/Memory.h"
 #include "sandbox/Certificate.h"
 #include "sandbox/StandInService.h"
 #include "ui/toolkit/GuardedListTarget.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/HeapBlocks.h"
+#include "platform/Memory.h"
 #include "ui/toolkit/Toolkit.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "net/FailureCause.h"
 #include "net/SecretText.h"
-#include "platform/HeapBlocks.h"
+#include "platform/Memory.h"
 #include "platform/SharedLibrary.h"
 
 namespace zonivo {

@@ -6,8 +6,6 @@
 
 namespace zonivo {
 
-void WipeBytes(void* data, std::size_t size) { explicit_bzero(data, size); }
-
 void WipeText(Text& text) {
   WipeBytes(text.data(), text.size());
   text.clear();

@@ -6,11 +6,9 @@
 #include <string_view>
 
 #include "net/Text.h"
+#include "platform/Memory.h"
 
 namespace zonivo {
-
-// Overwrites `size` bytes at `data` with zeros; the compiler keeps the writes.
-void WipeBytes(void* data, std::size_t size);
 
 // Overwrites the bytes of `text` with zeros, then empties it; the buffer
 // itself is given back when `text` is released.

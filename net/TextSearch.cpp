@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "net/CodePage.h"
+#include "platform/Memory.h"
 
 namespace zonivo {
 namespace {
@@ -40,15 +41,13 @@ bool BeginsCharacter(std::string_view text, std::size_t from, std::size_t pos) {
 
 // The first occurrence of `piece` at or after `pos`, byte for byte. Tags of an
 // answer usually follow within a few bytes, where a plain scan is cheapest;
-// memmem takes over for the rest.
+// the search for long texts takes over for the rest.
 std::size_t FindBytes(std::string_view text, std::string_view piece, std::size_t pos) {
   constexpr std::size_t kNear = 64;
   const std::size_t near = text.substr(0, pos + kNear + piece.size() - 1).find(piece, pos);
   if (near != std::string_view::npos || pos + kNear >= text.size()) return near;
-  const void* hit =
-      memmem(text.data() + pos + kNear, text.size() - pos - kNear, piece.data(), piece.size());
-  if (hit == nullptr) return std::string_view::npos;
-  return static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+  const std::size_t far = FindInLongText(text.substr(pos + kNear), piece);
+  return far == std::string_view::npos ? far : pos + kNear + far;
 }
 
 }  // namespace

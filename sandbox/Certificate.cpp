@@ -21,7 +21,9 @@ void AddExtension(X509* cert, int nid, const char* value) {
   X509_EXTENSION_free(extension);
 }
 
-Certificate Make() {
+// A certificate for the loopback host named `commonName`, written to a PEM
+// file named after `role` and the process.
+Certificate Make(const char* commonName, const std::string& role) {
   EVP_PKEY* key = EVP_EC_gen("P-256");
   X509* cert = X509_new();
   X509_set_version(cert, 2);
@@ -31,14 +33,14 @@ Certificate Make() {
   X509_set_pubkey(cert, key);
   X509_NAME* name = X509_get_subject_name(cert);
   X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>("stand-in service"), -1, -1, 0);
+                             reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
   X509_set_issuer_name(cert, name);
   AddExtension(cert, NID_basic_constraints, "critical,CA:TRUE");
   AddExtension(cert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
   X509_sign(cert, key, EVP_sha256());
 
   const auto path = std::filesystem::temp_directory_path() /
-                    ("zonivo-stand-in-" + std::to_string(getpid()) + ".pem");
+                    ("zonivo-" + role + "-" + std::to_string(getpid()) + ".pem");
   if (FILE* file = std::fopen(path.c_str(), "w")) {
     PEM_write_X509(file, cert);
     std::fclose(file);
@@ -46,17 +48,27 @@ Certificate Make() {
   return {cert, key, path.string()};
 }
 
+// The PEM file of a certificate goes when the process ends, so that no run
+// leaves one behind.
+template <const Certificate& (*Made)()>
+struct RemovedAtExit {
+  ~RemovedAtExit() {
+    std::error_code ignored;
+    std::filesystem::remove(Made().pemFile, ignored);
+  }
+};
+
 }  // namespace
 
 const Certificate& LoopbackCertificate() {
-  static const Certificate certificate = Make();
-  // The PEM file goes when the process ends, so no run leaves one behind.
-  static const struct RemovedAtExit {
-    ~RemovedAtExit() {
-      std::error_code ignored;
-      std::filesystem::remove(certificate.pemFile, ignored);
-    }
-  } removal;
+  static const Certificate certificate = Make("stand-in service", "stand-in");
+  static const RemovedAtExit<LoopbackCertificate> removal;
+  return certificate;
+}
+
+const Certificate& UnrelatedCertificate() {
+  static const Certificate certificate = Make("another service", "unrelated");
+  static const RemovedAtExit<UnrelatedCertificate> removal;
   return certificate;
 }
 

@@ -18,4 +18,8 @@ struct Certificate {
 
 const Certificate& LoopbackCertificate();
 
+// Another such certificate, which a client given only it does not trust the
+// loopback one with.
+const Certificate& UnrelatedCertificate();
+
 }  // namespace zonivo::sandbox

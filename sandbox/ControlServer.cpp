@@ -33,8 +33,11 @@ void ControlServer::Handle(const httplib::Request& req, httplib::Response& res) 
   const std::string operation = req.matches[1];
   if (operation == "new") {
     auto standIn = std::make_unique<StandInService>();
-    const std::string answer =
-        MessageWriter().Add(standIn->BaseUrl()).Add(standIn->CaFile()).Text();
+    const std::string answer = MessageWriter()
+                                   .Add(standIn->BaseUrl())
+                                   .Add(standIn->CaFile())
+                                   .Add(standIn->UnrelatedCaFile())
+                                   .Text();
     const std::lock_guard lock(mutex_);
     const std::string id = std::to_string(nextId_++);
     standIns_.emplace(id, std::move(standIn));

@@ -20,12 +20,16 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* answer
 }
 
 // POSTs `body` to `url` and returns the answer, which must have status 200.
+// The body is sent as bytes: the control's server caps bodies of forms at a
+// few KiB, and a test's reply may be a zone of tens of MiB.
 std::string Post(const std::string& url, const std::string& body) {
   const CurlFunctions* curl = Curl();
   if (curl == nullptr) Fail("libcurl could not be loaded");
   CURL* easy = curl->easyInit();
+  curl_slist* headers = curl->slistAppend(nullptr, "Content-Type: application/octet-stream");
   std::string answer;
   curl->easySetopt(easy, CURLOPT_URL, url.c_str());
+  curl->easySetopt(easy, CURLOPT_HTTPHEADER, headers);
   curl->easySetopt(easy, CURLOPT_NOPROXY, "*");
   curl->easySetopt(easy, CURLOPT_POSTFIELDS, body.data());
   curl->easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -35,6 +39,7 @@ std::string Post(const std::string& url, const std::string& body) {
   long status = 0;
   curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   curl->easyCleanup(easy);
+  curl->slistFreeAll(headers);
   if (result != CURLE_OK) Fail(url + ": " + curl->easyStrerror(result));
   if (status != 200) Fail(url + ": status " + std::to_string(status));
   return answer;
@@ -42,12 +47,16 @@ std::string Post(const std::string& url, const std::string& body) {
 
 }  // namespace
 
-RemoteStandIn::RemoteStandIn(std::string controlUrl, std::string fileRoot)
+RemoteStandIn::RemoteStandIn(std::string controlUrl, std::string fileRoot, const std::string& host)
     : control_(std::move(controlUrl)) {
   MessageReader answer(Post(control_ + "/new", {}));
   id_ = answer.Text();
   baseUrl_ = answer.Text();
+  const std::string loopback = "127.0.0.1";
+  if (const std::size_t at = baseUrl_.find(loopback); at != std::string::npos)
+    baseUrl_.replace(at, loopback.size(), host);
   caFile_ = fileRoot + answer.Text();
+  unrelatedCaFile_ = fileRoot + answer.Text();
   if (!answer.Ok()) Fail("no stand-in was made");
 }
 

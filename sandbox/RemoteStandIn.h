@@ -8,17 +8,20 @@ namespace zonivo::sandbox {
 // A stand-in served by the sandbox of another process, perhaps of another
 // system, through its ControlServer at `controlUrl`; it ends with the
 // object. The sandbox's certificate file is named as this process reaches
-// it: `fileRoot` followed by the sandbox's own path. A control request that
-// fails ends the process with a message, as a test cannot go on without it.
+// it: `fileRoot` followed by the sandbox's own path; its base URL names the
+// loopback host `host`, one of the names the certificate holds. A control
+// request that fails ends the process with a message, as a test cannot go
+// on without it.
 class RemoteStandIn final : public StandIn {
  public:
-  RemoteStandIn(std::string controlUrl, std::string fileRoot);
+  RemoteStandIn(std::string controlUrl, std::string fileRoot, const std::string& host);
   ~RemoteStandIn() override;
   RemoteStandIn(const RemoteStandIn&) = delete;
   RemoteStandIn& operator=(const RemoteStandIn&) = delete;
 
   std::string BaseUrl() const override { return baseUrl_; }
   std::string CaFile() const override { return caFile_; }
+  std::string UnrelatedCaFile() const override { return unrelatedCaFile_; }
   void Stop() override;
   void KeepConnectionsOpen() override;
 
@@ -38,6 +41,7 @@ class RemoteStandIn final : public StandIn {
   std::string id_;
   std::string baseUrl_;
   std::string caFile_;
+  std::string unrelatedCaFile_;
 };
 
 }  // namespace zonivo::sandbox

@@ -56,6 +56,8 @@ class StandIn {
   virtual std::string BaseUrl() const = 0;
   // The certificate file that a client of the stand-in trusts.
   virtual std::string CaFile() const = 0;
+  // A certificate file that does not hold the stand-in's certificate.
+  virtual std::string UnrelatedCaFile() const = 0;
   // Stops serving: later requests find no server.
   virtual void Stop() = 0;
   // Keeps each connection open for further requests, as the real service

@@ -99,6 +99,8 @@ std::string StandInService::BaseUrl() const { return "https://127.0.0.1:" + std:
 
 std::string StandInService::CaFile() const { return LoopbackCertificate().pemFile; }
 
+std::string StandInService::UnrelatedCaFile() const { return UnrelatedCertificate().pemFile; }
+
 void StandInService::KeepConnectionsOpen() {
   server_->set_keep_alive_max_count(1'000'000);
   server_->set_keep_alive_timeout(1);

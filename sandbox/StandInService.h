@@ -25,6 +25,7 @@ class StandInService final : public StandIn {
 
   std::string BaseUrl() const override;
   std::string CaFile() const override;
+  std::string UnrelatedCaFile() const override;
   void Stop() override;
   void KeepConnectionsOpen() override;
 

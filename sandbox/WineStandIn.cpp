@@ -1,6 +1,8 @@
 // The stand-in of the Windows tests, run under Wine on Linux: served by the
 // Linux sandbox whose control ZONIVO_STANDIN_CONTROL names. Wine shows the
 // Linux file system as drive Z:, where the sandbox's certificate file is.
+// libcurl's Schannel matches a certificate's DNS names but not its IP
+// addresses: the stand-in is reached as localhost.
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,7 +17,7 @@ std::unique_ptr<StandIn> MakeStandIn() {
                stderr);
     std::abort();
   }
-  return std::make_unique<RemoteStandIn>(control, "Z:");
+  return std::make_unique<RemoteStandIn>(control, "Z:", "localhost");
 }
 
 }  // namespace zonivo::sandbox

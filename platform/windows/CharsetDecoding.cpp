@@ -1,7 +1,8 @@
 #include "platform/CharsetDecoding.h"
 
-#include <mlang.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <mlang.h>
 
 #include <memory>
 #include <string>

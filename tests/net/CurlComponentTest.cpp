@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <chrono>
 #include <string>
@@ -15,6 +18,17 @@ namespace zonivo {
 namespace {
 
 using sandbox::Reply;
+
+// Wine's Schannel, unlike Windows', leaves a certificate unchecked unless
+// libcurl is given the certificates to trust: the system's own cannot be
+// tried there.
+bool UnderWine() {
+#ifdef _WIN32
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+#else
+  return false;
+#endif
+}
 
 class CurlComponentTest : public testing::Test {
  protected:
@@ -55,9 +69,14 @@ TEST_F(CurlComponentTest, ErrorStatusBodyIsReturned) {
   EXPECT_EQ(AsString(Post("x=1")), "<error>busy</error>");
 }
 
+// Neither the system's certificates nor a file of another one trust the
+// stand-in's; under Wine only the file is tried.
 TEST_F(CurlComponentTest, UntrustedCertificateGivesNoAnswer) {
-  connection_->caFile.clear();
-  EXPECT_TRUE(Post("x=1").empty());
+  for (const std::string& caFile : {std::string(), service_->UnrelatedCaFile()}) {
+    if (caFile.empty() && UnderWine()) continue;
+    connection_->caFile = caFile;
+    EXPECT_TRUE(Post("x=1").empty()) << caFile;
+  }
   EXPECT_TRUE(service_->Requests().empty());
 }
 

@@ -22,7 +22,7 @@ Bytes PostDomainList(const StandIn& standIn) {
 // process does; texts of any bytes cross unchanged both ways.
 TEST(RemoteStandInTest, EveryOperationCrossesTheControl) {
   const ControlServer control;
-  RemoteStandIn standIn(control.Url(), "");
+  RemoteStandIn standIn(control.Url(), "", "localhost");
   const std::string value("v=spf1 a:b\n%\0x", 15);
   standIn.SetAccount("a@b.c", "p&=:\n%");
   const std::string domainId = standIn.AddDomain("例子.com", "pause");
@@ -46,6 +46,7 @@ TEST(RemoteStandInTest, EveryOperationCrossesTheControl) {
   trusting.pause = [](int) {};
   const ConnectionScope scope(trusting);
   standIn.ReplyNext(Reply::Body("<busy/>", 500));
+  EXPECT_EQ(standIn.BaseUrl().rfind("https://localhost:", 0), 0u) << standIn.BaseUrl();
   EXPECT_EQ(AsString(PostDomainList(standIn)), "<busy/>");
   EXPECT_NE(AsString(PostDomainList(standIn)).find("<code>-1</code>"), std::string::npos);
   const std::vector<ReceivedRequest> requests = standIn.Requests();

@@ -75,7 +75,7 @@ std::vector<Failure> Failures() {
   return {
       {"CertificateRefused",
        [](test::ServiceEnvironment& env) {
-         env.connection().caFile.clear();
+         env.connection().caFile = env.service().UnrelatedCaFile();
          RefreshDomains(env);
        },
        "zonivo.net", "certificate"},

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
-#include <werapi.h>
 #include <windows.h>
 
 #include "platform/MemoryPrivacy.h"
+
+// Of Windows Error Reporting, whose header in MinGW does not compile.
+extern "C" HRESULT WINAPI WerGetFlags(HANDLE process, PDWORD flags);
 
 namespace zonivo {
 namespace {
@@ -10,8 +12,10 @@ namespace {
 TEST(MemoryPrivacyTest, CrashReportsLeaveTheHeapOut) {
   ASSERT_TRUE(KeepMemoryPrivate());
   DWORD flags = 0;
-  ASSERT_EQ(WerGetFlags(GetCurrentProcess(), &flags), S_OK);
-  EXPECT_NE(flags & WER_FAULT_REPORTING_FLAG_NOHEAP, 0u);
+  const HRESULT read = WerGetFlags(GetCurrentProcess(), &flags);
+  if (read == E_NOTIMPL) GTEST_SKIP() << "this system cannot tell (Wine)";
+  ASSERT_EQ(read, S_OK);
+  EXPECT_NE(flags & 1u, 0u);  // WER_FAULT_REPORTING_FLAG_NOHEAP
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the Windows program on Debian 12 or 13 and writes its installer to
+# build-windows/: Qt, PCRE2, libcurl and GoogleTest for Windows from Debian's
+# source packages (once; kept outside the clone), the program and its tests
+# cross-built with MinGW-w64, the tests run under Wine against a Linux
+# sandbox, then the installer tried under Wine: a silent install, a start of
+# the installed program, and an uninstall that must leave nothing behind.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev qt6-base-dev-tools libgtest-dev
+                  libcpp-httplib-dev libssl-dev xvfb xauth x11-utils fonts-dejavu-core)
+ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+ensure_cjk_font
+source scripts/windows/libraries.sh
+
+started=$SECONDS
+step() { echo "== $* ($((SECONDS - started)) s)"; }
+
+source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
+
+step "Libraries for Windows"
+prefixes=()
+windows_library qt6-base "$(source_version qt6-base-dev-tools)" recipe_qt6_base
+qt=$LIBRARY_PREFIX
+prefixes+=("$qt")
+windows_library pcre2 "$(source_version libpcre2-dev)" recipe_pcre2
+pcre2=$LIBRARY_PREFIX
+prefixes+=("$pcre2")
+windows_library curl "$(source_version libcurl4-openssl-dev)" recipe_curl
+curl=$LIBRARY_PREFIX
+prefixes+=("$curl")
+windows_library googletest "$(source_version libgtest-dev)" recipe_googletest
+prefixes+=("$LIBRARY_PREFIX")
+
+step "Tools for the build machine: the GBK table maker, the icon maker, the sandbox"
+cmake -S . -B build-windows/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DZONIVO_DEMO=ON >/dev/null
+cmake --build build-windows/host --target zonivo_gbk_table_maker zonivo_icon_maker zonivo-sandbox |
+  show_progress tools
+
+step "The program and its tests for Windows"
+program=build-windows/program
+PKG_CONFIG_LIBDIR=$pcre2/lib/pkgconfig cmake -S . -B "$program" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+  -DZONIVO_WINDOWS_PREFIXES="$(IFS=';' && echo "${prefixes[*]}")" \
+  -DZONIVO_HOST_TOOLS="$PWD/build-windows/host" -DZONIVO_TESTS=ON -DZONIVO_WERROR=ON \
+  -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$PWD/$program/bin" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/under-wine.sh" >/dev/null
+cmake --build "$program" | show_progress program
+source scripts/windows/stage.sh
+stage_runtime "$program/bin" "$qt" "$curl" Qt6Test.dll qoffscreen.dll
+
+step "The tests under Wine"
+export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export ZONIVO_WINE_FONTS=$PWD/build-windows/fonts
+make_font_folder "$ZONIVO_WINE_FONTS"
+xvfb-run -a -s "-screen 0 1280x800x24" bash scripts/windows/check-under-wine.sh tests "$program"
+
+step "The installer"
+stage=build-windows/stage
+rm -rf "$stage"
+mkdir -p "$stage"
+cp "$program/bin/zonivo-client.exe" "$stage/"
+stage_runtime "$stage" "$qt" "$curl"
+version=$(sed -n 's/^project(zonivo-client VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+installer=build-windows/zonivo-client-$version-windows-x64-setup.exe
+write_installer "$stage" "$program/platform/windows/zonivo-client.ico" "$version" "$installer"
+echo "Installer: $installer ($(du -k "$installer" | cut -f 1) KiB)"
+xvfb-run -a -s "-screen 0 1280x800x24" bash scripts/windows/check-under-wine.sh installer "$installer"
+step "Done"

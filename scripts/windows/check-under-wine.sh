@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Tries the Windows program under Wine on the X display that scripts/windows.sh
+# starts (the Wine prefix is WINEPREFIX):
+#   tests BUILD        runs the Windows tests of BUILD with CTest, against
+#                      stand-ins of a Linux sandbox
+#   installer SETUP    installs with SETUP silently, for the current user and
+#                      then for all users, starts the installed program,
+#                      uninstalls, and checks that nothing is left
+set -euo pipefail
+
+# The Wine server is started under this display and stopped at the end: one
+# started without a display cannot make windows later.
+start_wine() {
+  wineboot --init >/dev/null 2>&1
+  wineserver -w
+}
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+run_tests() {
+  local build=$1
+  coproc SANDBOX { exec build-windows/host/sandbox/zonivo-sandbox --control; }
+  local word
+  read -r word ZONIVO_STANDIN_CONTROL <&"${SANDBOX[0]}"
+  [ "$word" = control ] || {
+    echo "The sandbox's control did not start." >&2
+    exit 1
+  }
+  export ZONIVO_STANDIN_CONTROL
+  (cd "$build" && ctest --output-on-failure --timeout 900)
+}
+
+fail() {
+  echo "Installer check: $*" >&2
+  exit 1
+}
+
+# The Linux path of a Windows folder that Wine's environment names, such as
+# LOCALAPPDATA.
+wine_folder() {
+  winepath -u "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')"
+}
+
+registered() {
+  wine reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZonivoClient" \
+    /v DisplayName >/dev/null 2>&1
+}
+
+# Installs in mode $2 (CurrentUser, AllUsers) with installer $1 into folder
+# $3 with its Start-menu entry in folder $4 and its registration under $5,
+# starts the program, uninstalls it and checks that all is gone.
+check_mode() {
+  local setup=$1 mode=$2 folder=$3 menu=$4 root=$5
+  wine "$setup" /S "/$mode"
+  wineserver -w
+  [ -f "$folder/zonivo-client.exe" ] || fail "$mode: no program in $folder"
+  [ -f "$menu/Zonivo Client.lnk" ] || fail "$mode: no Start-menu entry in $menu"
+  registered "$root" || fail "$mode: not registered under $root"
+  local version
+  version=$(wine reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZonivoClient" \
+    /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '$1 == "DisplayVersion" { print $3 }')
+  echo "$mode: installed in $folder, version $version as Windows lists it"
+
+  wine "$folder/zonivo-client.exe" &
+  local program=$!
+  sleep 8
+  kill -0 "$program" 2>/dev/null || fail "$mode: the installed program ended at start"
+  xwininfo -root -tree | grep -q '"zonivo-client.exe"' || fail "$mode: the program shows no window"
+  echo "$mode: the installed program runs and shows its window"
+  [ -z "${ZONIVO_WINDOWS_SCREENSHOT:-}" ] || xwd -root -silent >"$ZONIVO_WINDOWS_SCREENSHOT-$mode.xwd"
+  wine taskkill /f /im zonivo-client.exe >/dev/null 2>&1 || true
+  wait "$program" || true
+  wineserver -w
+
+  wine "$folder/uninstall.exe" /S "/$mode"
+  wineserver -w
+  [ ! -e "$folder" ] || fail "$mode: the uninstaller left $(find "$folder" | head -n 5)"
+  [ ! -e "$menu/Zonivo Client.lnk" ] || fail "$mode: the uninstaller left the Start-menu entry"
+  ! registered "$root" || fail "$mode: the uninstaller left the registration"
+  echo "$mode: uninstalled, nothing left"
+}
+
+check_installer() {
+  local setup=$1
+  check_mode "$setup" CurrentUser "$(wine_folder LOCALAPPDATA)/Programs/Zonivo Client" \
+    "$(wine_folder APPDATA)/Microsoft/Windows/Start Menu/Programs" HKCU
+  check_mode "$setup" AllUsers "$(wine_folder ProgramW6432)/Zonivo Client" \
+    "$(wine_folder ProgramData)/Microsoft/Windows/Start Menu/Programs" HKLM
+}
+
+start_wine
+case $1 in
+  tests) run_tests "$2" ;;
+  installer) check_installer "$2" ;;
+esac

@@ -1,0 +1,61 @@
+# What the Windows program needs beside it, the fonts of Qt's offscreen
+# platform under Wine, and the installer. Sourced by scripts/windows.sh.
+
+MINGW_CXX=x86_64-w64-mingw32-g++-posix
+
+# Copies into folder $1 what the program needs beside it: Qt's libraries
+# (from Qt's folder $2) and its Windows platform and style, libcurl (from
+# folder $3) and MinGW's C++ runtime. Further Qt files may be named after
+# them, such as Qt6Test.dll or qoffscreen.dll.
+stage_runtime() {
+  local into=$1 qt=$2 curl=$3
+  shift 3
+  mkdir -p "$into/platforms" "$into/styles"
+  local name file
+  for name in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qwindows.dll qwindowsvistastyle.dll "$@"; do
+    file=$(find "$qt/bin" "$qt/plugins" -name "$name" | head -n 1)
+    case $file in
+      */plugins/*) cp "$file" "$into/$(basename "$(dirname "$file")")/" ;;
+      *) cp "$file" "$into/" ;;
+    esac
+  done
+  cp "$curl/bin/libcurl.dll" "$into/"
+  for name in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    cp "$($MINGW_CXX -print-file-name="$name")" "$into/"
+  done
+}
+
+# A folder of one Chinese and one Latin font for Qt's offscreen platform,
+# which under Wine finds no other. Qt reads font collections too, but only
+# under the name of a single font file.
+make_font_folder() {
+  local folder=$1
+  mkdir -p "$folder"
+  ln -sf "$(fc-match -f '%{file}' ':lang=zh')" "$folder/chinese.ttf"
+  ln -sf "$(fc-match -f '%{file}' 'DejaVu Sans')" "$folder/latin.ttf"
+}
+
+# Writes the installer $4 of the program staged in folder $1, with icon $2
+# and version $3: the installer's lists of files to write and to remove come
+# from the folder.
+write_installer() {
+  local stage=$1 icon=$2 version=$3 out=$4
+  local files=$stage.files.nsh removals=$stage.removals.nsh folder file
+  : >"$files"
+  : >"$removals"
+  while IFS= read -r folder; do
+    echo "SetOutPath \"\$INSTDIR${folder:1}\"" | tr / '\\' >>"$files"
+    find "$stage/$folder" -maxdepth 1 -type f | sort | while IFS= read -r file; do
+      echo "File \"$PWD/$file\"" >>"$files"
+    done
+  done < <(cd "$stage" && find . -type d | sort)
+  (cd "$stage" && find . -type f | sort) | while IFS= read -r file; do
+    echo "Delete \"\$INSTDIR${file:1}\"" | tr / '\\' >>"$removals"
+  done
+  (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while IFS= read -r folder; do
+    echo "RMDir \"\$INSTDIR${folder:1}\"" | tr / '\\' >>"$removals"
+  done
+  makensis -V2 -DVERSION="$version" -DICON="$PWD/$icon" -DSIZE_KB="$(du -sk "$stage" | cut -f 1)" \
+    -DFILES="$PWD/$files" -DREMOVALS="$PWD/$removals" -DOUTFILE="$PWD/$out" \
+    platform/windows/installer.nsi
+}
