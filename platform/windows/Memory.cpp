@@ -21,8 +21,7 @@ void HandLongBlocksBackWhenFreed() {}
 std::size_t FindInLongText(std::string_view text, std::string_view piece) {
   const auto hit = std::search(text.begin(), text.end(),
                                std::boyer_moore_horspool_searcher(piece.begin(), piece.end()));
-  return hit == text.end() ? std::string_view::npos
-                           : static_cast<std::size_t>(hit - text.begin());
+  return hit == text.end() ? std::string_view::npos : static_cast<std::size_t>(hit - text.begin());
 }
 
 }  // namespace zonivo
