@@ -2,15 +2,19 @@
 # Repeats a newcomer's path on a fresh Debian of the named release: makes a
 # minimal folder with debootstrap (git, ca-certificates and sudo only), clones
 # this repository into it as an ordinary user with sudo, and runs the README's
-# two commands there, then the package script and an install of its package.
-# For people, not for CI: it needs root, the Debian archive and about 20 GB.
+# two commands there, then the package script and an install of its package,
+# then the Windows script. STEPS names fewer of them (run test package
+# windows). For people, not for CI: it needs root, the Debian archive and
+# about 25 GB.
 #
 #   sudo bash scripts/newcomer.sh trixie [folder]     (or bookworm)
+#   sudo STEPS=windows bash scripts/newcomer.sh bookworm
 set -euo pipefail
 release=${1:?usage: newcomer.sh bookworm|trixie [folder]}
 root=${2:-/var/tmp/zonivo-newcomer-$release}
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 repo=$(cd "$(dirname "$0")/.." && pwd)
+steps=" ${STEPS:-run test package windows} "
 command -v debootstrap >/dev/null || apt-get install -y -q debootstrap
 
 if [ ! -e "$root/etc/debian_version" ]; then
@@ -55,6 +59,7 @@ chroot "$root" chown -R newcomer: /home/newcomer/zonivo
 timed() {
   local what=$1 start status=0
   shift
+  [[ $steps == *" ${what%% *} "* ]] || return 0
   start=$(date +%s)
   echo "== $what"
   "$@" || status=$?
@@ -66,7 +71,7 @@ timed() {
 # still up after 20 s. Where xwd is at hand, a picture of the screen is taken
 # meanwhile, to look at.
 shot=/var/tmp/newcomer-$release.xwd
-if command -v xwd >/dev/null && [ -n "${xvfb_pid:-}" ]; then
+if [[ $steps == *" run "* ]] && command -v xwd >/dev/null && [ -n "${xvfb_pid:-}" ]; then
   (for _ in $(seq 900); do pgrep -x zonivo-client >/dev/null && break; sleep 1; done
     sleep 8
     xwd -root -display "$display" -silent -out "$shot" && echo "== screen of the run command: $shot") &
@@ -80,4 +85,5 @@ timed "test command" inside 'cd ~/zonivo && bash scripts/test.sh'
 timed "package" inside 'cd ~/zonivo && bash scripts/package.sh &&
   sudo apt-get install -y -q ./build-package/zonivo-client_*.deb &&
   dpkg -s zonivo-client | grep -E "^(Version|Depends|Recommends):"'
+timed "windows installer" inside 'cd ~/zonivo && bash scripts/windows.sh'
 echo "== all passed on $release"

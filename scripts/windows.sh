@@ -43,7 +43,7 @@ program=build-windows/program
 PKG_CONFIG_LIBDIR=$pcre2/lib/pkgconfig cmake -S . -B "$program" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
   -DZONIVO_WINDOWS_PREFIXES="$(IFS=';' && echo "${prefixes[*]}")" \
-  -DZONIVO_HOST_TOOLS="$PWD/build-windows/host" -DZONIVO_TESTS=ON -DZONIVO_WERROR=ON \
+  -DZONIVO_HOST_TOOLS="$PWD/build-windows/host" -DZONIVO_TESTS=ON -DZONIVO_DEMO=ON -DZONIVO_WERROR=ON \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$PWD/$program/bin" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/under-wine.sh" >/dev/null
 cmake --build "$program" | show_progress program
