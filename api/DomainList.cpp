@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
+#include "api/AnswerText.h"
 #include "api/Endpoints.h"
 #include "api/RequestForm.h"
 #include "api/ServiceCall.h"
@@ -19,7 +19,7 @@ namespace {
 
 // The tags the scan looks for. Each begins with "<", which GBK never puts
 // inside a double-byte character, and none is the start of another.
-enum Piece {
+enum DomainTag {
   kCode,
   kItem,
   kIdOpen,
@@ -32,16 +32,16 @@ enum Piece {
   kRecordsClose,
   kGroupOpen,
   kGroupClose,
-  kPieceCount,
-  kNoPiece = kPieceCount
+  kTagCount,
+  kNoTag = kTagCount
 };
 
-constexpr std::array<std::string_view, kPieceCount> kPieces = {
+constexpr std::array<std::string_view, kTagCount> kTagTexts = {
     "<code>1</code>", "<item>",    "<id>",      "</id>",      "<name>",     "</name>",
     "<status>",       "</status>", "<records>", "</records>", "<group_id>", "</group_id>"};
 
-// The piece whose first three bytes are "<", `c1` and `c2`, if any can be.
-Piece Candidate(char c1, char c2) {
+// The tag whose first three bytes are "<", `c1` and `c2`, if any can be.
+DomainTag Candidate(char c1, char c2) {
   switch (c1) {
     case 'c': return kCode;
     case 'i': return c2 == 'd' ? kIdOpen : kItem;
@@ -50,56 +50,43 @@ Piece Candidate(char c1, char c2) {
     case 'r': return kRecordsOpen;
     case 'g': return kGroupOpen;
     case '/': {
-      const Piece open = Candidate(c2, 'd');
-      return open == kNoPiece || open == kCode ? kNoPiece : static_cast<Piece>(open + 1);
+      const DomainTag open = Candidate(c2, 'd');
+      return open == kNoTag || open == kCode ? kNoTag : static_cast<DomainTag>(open + 1);
     }
-    default: return kNoPiece;
+    default: return kNoTag;
   }
 }
 
-template <typename Word>
-Word WordAt(const char* bytes) {
-  Word word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-// The `Word` at `pos` of `bytes`, which holds it whole.
-template <typename Word>
-Word WordAt(std::string_view bytes, std::size_t pos) {
-  Word word;
-  std::memcpy(&word, bytes.data() + pos, sizeof word);
-  return word;
-}
-
-// Whether `piece` (4 to 16 bytes) stands at `pos`: its first and its last
-// word compared, which may overlap. Cheaper than a call for a few bytes.
-bool ExactlyAt(std::string_view answer, std::size_t pos, std::string_view piece) {
-  const std::size_t n = piece.size();
+// Whether `tag` (4 to 16 bytes) stands at `pos`, byte for byte: its first
+// and its last word compared, which may overlap. Cheaper than a call for a
+// few bytes.
+bool ExactlyAt(std::string_view answer, std::size_t pos, std::string_view tag) {
+  using answer_text::WordAt;
+  const std::size_t n = tag.size();
   if (answer.size() - pos < n) return false;
   const char* at = answer.data() + pos;
   const auto same = [&]<typename Word>(Word) {
-    return WordAt<Word>(at) == WordAt<Word>(piece, 0) &&
-           WordAt<Word>(at + n - sizeof(Word)) == WordAt<Word>(piece, n - sizeof(Word));
+    return WordAt<Word>(at) == WordAt<Word>(tag, 0) &&
+           WordAt<Word>(at + n - sizeof(Word)) == WordAt<Word>(tag, n - sizeof(Word));
   };
   return n < 8 ? same(std::uint32_t()) : same(std::uint64_t());
 }
 
-// Where each piece stands in the answer, found in one pass: only where a
+// Where each tag stands in the answer, found in one pass: only where a
 // character begins, so these are the places FindText finds. The scan never
-// looks for a piece from before where it last looked for it, so a search
-// only moves that piece's cursor forward.
+// looks for a tag from before where it last looked for it, so a search only
+// moves that tag's cursor forward.
 class TagIndex {
  public:
   explicit TagIndex(std::string_view answer);
 
-  // As FindText(answer, piece, start), `start` being where a character begins
-  // and no earlier than the last start for `piece`.
-  int Find(Piece piece, int start);
+  // As FindText(answer, the tag's text, start), `start` being where a
+  // character begins and no earlier than the last start for `tag`.
+  int Find(DomainTag tag, int start);
 
  private:
-  std::array<std::vector<int>, kPieceCount> at_;
-  std::array<std::size_t, kPieceCount> next_{};
+  std::array<std::vector<int>, kTagCount> at_;
+  std::array<std::size_t, kTagCount> next_{};
 };
 
 TagIndex::TagIndex(std::string_view answer) {
@@ -112,16 +99,16 @@ TagIndex::TagIndex(std::string_view answer) {
     while (pos - leads > leadsFrom && IsLeadByte(answer[pos - leads - 1])) ++leads;
     leadsFrom = pos + 1;
     if (leads % 2 != 0 || answer.size() - pos < 4) continue;
-    const Piece piece = Candidate(answer[pos + 1], answer[pos + 2]);
-    if (piece != kNoPiece && ExactlyAt(answer, pos, kPieces[piece]))
-      at_[piece].push_back(static_cast<int>(pos));
+    const DomainTag tag = Candidate(answer[pos + 1], answer[pos + 2]);
+    if (tag != kNoTag && ExactlyAt(answer, pos, kTagTexts[tag]))
+      at_[tag].push_back(static_cast<int>(pos));
   }
 }
 
-int TagIndex::Find(Piece piece, int start) {
+int TagIndex::Find(DomainTag tag, int start) {
   const int from = std::max(start, 1) - 1;
-  const std::vector<int>& at = at_[piece];
-  std::size_t& next = next_[piece];
+  const std::vector<int>& at = at_[tag];
+  std::size_t& next = next_[tag];
   while (next < at.size() && at[next] < from) ++next;
   return next < at.size() ? at[next] + 1 : -1;
 }
@@ -145,8 +132,8 @@ class DomainScanner {
   enum class Step { kRow, kSkip, kEnd };
 
   Step ReadItem(DomainSpans& row);
-  std::string_view ReadField(Piece open);
-  std::string_view Between(int opening, Piece open, int closing) const;
+  std::string_view ReadField(DomainTag open);
+  std::string_view Between(int opening, DomainTag open, int closing) const;
 
   std::string_view answer_;
   TagIndex tags_;
@@ -183,18 +170,18 @@ DomainScanner::Step DomainScanner::ReadItem(DomainSpans& row) {
 
 // A pair of tags that the rest of the answer lacks gives an empty field and
 // leaves both positions where they were, so the domain is still listed.
-std::string_view DomainScanner::ReadField(Piece open) {
+std::string_view DomainScanner::ReadField(DomainTag open) {
   const int opening = tags_.Find(open, p_);
   if (opening <= 0) return {};
-  const int closing = tags_.Find(static_cast<Piece>(open + 1), opening);
+  const int closing = tags_.Find(static_cast<DomainTag>(open + 1), opening);
   if (closing <= 0) return {};
   o_ = opening;
   p_ = closing;
   return Between(o_, open, p_);
 }
 
-std::string_view DomainScanner::Between(int opening, Piece open, int closing) const {
-  const int from = opening + static_cast<int>(kPieces[open].size());
+std::string_view DomainScanner::Between(int opening, DomainTag open, int closing) const {
+  const int from = opening + static_cast<int>(kTagTexts[open].size());
   return from < closing ? answer_.substr(static_cast<std::size_t>(from) - 1,
                                          static_cast<std::size_t>(closing - from))
                         : std::string_view();

@@ -8,8 +8,9 @@
 
 namespace zonivo {
 
-// POSTs `form` to the endpoint `path` of the API and returns the answer
-// decoded as UTF-8; empty when no answer came, which is recorded as a cause.
+// POSTs `form` to the endpoint `path` of the API and returns the answer, whose
+// bytes are read as UTF-8, in the system code page (GBK); empty when no
+// answer came, which is recorded as a cause.
 Text PostForm(std::string_view path, const SecretText& form);
 
 // The same answer in its UTF-8 form, ToUtf8 of what PostForm gives, made

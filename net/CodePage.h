@@ -16,8 +16,9 @@ inline bool IsLeadByte(char byte) { return static_cast<unsigned char>(byte) >= 0
 // Whether every byte of `text` is ASCII.
 bool IsAscii(std::string_view text);
 
-// Length in bytes of the character that starts at `pos`: a byte with its high
-// bit set and the byte after it form one double-byte character.
+// Length in bytes of the character that starts at `pos`: a lead byte (0x81
+// to 0xFF) and the byte after it form one double-byte character; 0x80, every
+// byte below it and a lead byte at the end of the text stand alone.
 std::size_t CharLength(std::string_view text, std::size_t pos);
 
 // UTF-8 to the system code page. A character that GBK lacks, and each byte of

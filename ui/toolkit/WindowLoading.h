@@ -18,8 +18,8 @@ void BringToFront(ClientWindow* window);
 
 // Opens the window of type W held in `slot`, made from `parent` and `args`. A
 // window that is already open is only brought to the front; one that was
-// closed and awaits its deletion is replaced. A window that is not modal is
-// owned by `parent` and closes with it.
+// closed and awaits its deletion is replaced. The window, modal or not, is
+// owned by `parent` and closes with it; the main window has none.
 template <typename W, typename... Args>
 void LoadWindow(QPointer<W>& slot, QWidget* parent, bool modal, const Args&... args) {
   if (slot && slot->IsOpen()) {
