@@ -6,6 +6,8 @@
 #   installer SETUP    installs with SETUP silently, for the current user and
 #                      then for all users, starts the installed program,
 #                      uninstalls, and checks that nothing is left
+#   pictures FOLDER    saves pictures of the four windows of the program of
+#                      build-windows/program in FOLDER, with a window manager
 set -euo pipefail
 
 # The Wine server is started under this display and stopped at the end: one
@@ -16,8 +18,9 @@ start_wine() {
 }
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
-run_tests() {
-  local build=$1
+# A Linux sandbox whose stand-ins the Windows programs use, until this
+# script ends.
+start_sandbox_control() {
   coproc SANDBOX { exec build-windows/host/sandbox/zonivo-sandbox --control; }
   local word
   read -r word ZONIVO_STANDIN_CONTROL <&"${SANDBOX[0]}"
@@ -26,7 +29,21 @@ run_tests() {
     exit 1
   }
   export ZONIVO_STANDIN_CONTROL
-  (cd "$build" && ctest --output-on-failure --timeout 900)
+}
+
+run_tests() {
+  start_sandbox_control
+  (cd "$1" && ctest --output-on-failure --timeout 900)
+}
+
+take_pictures() {
+  start_sandbox_control
+  mkdir -p "$1"
+  openbox &
+  sleep 1
+  WINEQT_QPA_PLATFORM=windows scripts/windows/under-wine.sh \
+    build-windows/program/bin/main_window_screenshot.exe "$1"
+  kill %openbox
 }
 
 fail() {
@@ -91,4 +108,5 @@ start_wine
 case $1 in
   tests) run_tests "$2" ;;
   installer) check_installer "$2" ;;
+  pictures) take_pictures "$2" ;;
 esac
