@@ -96,6 +96,11 @@ void CurlComponent::ApplyLimits(const Connection& connection) {
   curl_.easySetopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_.easySetopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_.easySetopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+  // Windows' TLS also asks whether the certificate was revoked; where the
+  // revocation servers cannot be reached, that one check is passed over, as
+  // browsers do, rather than every request refused. The other TLS libraries
+  // of libcurl ask no such thing.
+  curl_.easySetopt(easy_, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_REVOKE_BEST_EFFORT));
   if (!connection.caFile.empty())
     curl_.easySetopt(easy_, CURLOPT_CAINFO, connection.caFile.c_str());
   curl_.easySetopt(easy_, CURLOPT_CONNECTTIMEOUT, connection.connectTimeoutSeconds);
