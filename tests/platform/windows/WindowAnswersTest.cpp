@@ -56,5 +56,34 @@ TEST(WindowAnswersTest, AWindowAnswersTheSystemWhileASendWaitsAndATimerWaitsForI
   EXPECT_GT(timedOut, sendEnded);  // the timer waited for the end of the send
 }
 
+// Two clicks that reach the program together: the first one's handler sends,
+// and the second one's handler starts only after that send has ended (the
+// poll loop's pauses that follow a send handle events, as they should).
+TEST(WindowAnswersTest, AClickQueuedWithTheOneThatSendsWaitsForTheSend) {
+  test::ServiceEnvironment env;
+  QPushButton button(QStringLiteral("OK"));
+  button.setGeometry(100, 100, 200, 100);
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+  Clock::time_point sendEnded, secondClick;
+  int clicks = 0;
+  QObject::connect(&button, &QPushButton::clicked, [&] {
+    if (++clicks == 2) secondClick = Clock::now();
+    if (clicks != 1) return;
+    env.StallNextSend(sendEnded);
+    HttpRequest(env.service().BaseUrl() + "/Domain.List", "POST");
+  });
+  const auto window = reinterpret_cast<HWND>(button.winId());
+  const LPARAM at = MAKELPARAM(20, 20);
+  for (int i = 0; i < 2; ++i) {
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+  }
+  const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+  while (clicks < 2 && Clock::now() < end) QTest::qWait(10);
+  ASSERT_EQ(clicks, 2);
+  EXPECT_GT(secondClick, sendEnded) << "a click's handler started while a send waited";
+}
+
 }  // namespace
 }  // namespace zonivo
