@@ -14,7 +14,7 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZONIVO_SANITIZE=ON 
 cmake --build build-test
 # The checks of .clang-tidy over the program's own sources; the count of the
 # library headers' warnings that it leaves out is not worth a line.
-git ls-files -z 'net/*.cpp' 'api/*.cpp' 'app/*.cpp' 'ui/*.cpp' |
+git ls-files -z 'platform/linux/*.cpp' 'net/*.cpp' 'api/*.cpp' 'app/*.cpp' 'ui/*.cpp' |
   xargs -0 -P 2 -n 4 clang-tidy -p build-test --quiet 2>&1 |
   { grep -v '^[0-9]* warnings generated\.$' || true; }
 (cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel 2 --timeout 300)
