@@ -13,6 +13,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev qt6-base-
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 ensure_cjk_font
 source scripts/windows/libraries.sh
+source scripts/windows/stage.sh
 
 started=$SECONDS
 step() { echo "== $* ($((SECONDS - started)) s)"; }
@@ -47,7 +48,6 @@ PKG_CONFIG_LIBDIR=$pcre2/lib/pkgconfig cmake -S . -B "$program" -G Ninja \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$PWD/$program/bin" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/under-wine.sh" >/dev/null
 cmake --build "$program" | show_progress program
-source scripts/windows/stage.sh
 stage_runtime "$program/bin" "$qt" "$curl" Qt6Test.dll qoffscreen.dll
 
 step "The tests under Wine"
