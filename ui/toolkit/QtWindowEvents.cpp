@@ -19,6 +19,7 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 // meanwhile are dispatched: well within a frame, and far within the time a
 // window manager gives a window to answer its ping.
 constexpr auto kPassInterval = std::chrono::milliseconds(10);
+
 void RedrawVisibleWindows() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->isVisible()) window->repaint();
