@@ -12,12 +12,15 @@ WINDOWS_TOOLCHAIN=$PWD/cmake/windows-x64.cmake
 
 # Prints a build's progress as a share of its steps, every tenth, and the
 # output of a step that failed; the compilers' warnings are left out. $1
-# names the build.
+# names the build. A build that first runs CMake again counts its steps
+# anew after it.
 show_progress() {
   awk -v name="$1" '
     /^\[[0-9]+\/[0-9]+\]/ {
       failed = 0
       split(substr($1, 2, length($1) - 2), part, "/")
+      if (part[2] != total) { total = part[2]; shown = 0 }
+      if (total < 10) next
       tenth = int(part[1] * 10 / part[2])
       if (tenth > shown) { shown = tenth; printf "  %s: %d%% (%d of %d steps)\n", name, tenth * 10, part[1], part[2]; fflush() }
       next
