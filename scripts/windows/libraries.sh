@@ -69,12 +69,19 @@ recipe_pcre2() {
 }
 
 # libcurl as a DLL, which the program loads with its first request: HTTP and
-# HTTPS only, with Windows' TLS (Schannel) and certificate store.
+# HTTPS only, with Windows' TLS (Schannel) and certificate store, and none
+# of the optional libraries (curl 8 asks for libpsl unless told). Newer
+# curls name the DLL after the architecture; the program loads libcurl.dll.
 recipe_curl() {
   cmake_build "$1" "$2" "$3" libcurl -DBUILD_SHARED_LIBS=ON -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF \
     -DHTTP_ONLY=ON -DCURL_USE_SCHANNEL=ON -DCURL_USE_OPENSSL=OFF -DCURL_USE_LIBSSH2=OFF \
-    -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DUSE_LIBIDN2=OFF \
-    -DUSE_WIN32_IDN=OFF -DENABLE_MANUAL=OFF -DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none
+    -DCURL_USE_LIBPSL=OFF -DCURL_ZLIB=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF \
+    -DUSE_LIBIDN2=OFF -DUSE_WIN32_IDN=OFF -DENABLE_MANUAL=OFF -DENABLE_CURL_MANUAL=OFF \
+    -DBUILD_LIBCURL_DOCS=OFF -DBUILD_MISC_DOCS=OFF -DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none
+  local dll
+  for dll in "$3"/bin/libcurl*.dll; do
+    [ "$dll" = "$3/bin/libcurl.dll" ] || mv "$dll" "$3/bin/libcurl.dll"
+  done
 }
 
 # GoogleTest and GoogleMock, static, for the tests.
