@@ -4,15 +4,17 @@
 MINGW_CXX=x86_64-w64-mingw32-g++-posix
 
 # Copies into folder $1 what the program needs beside it: Qt's libraries
-# (from Qt's folder $2) and its Windows platform and style, libcurl (from
-# folder $3) and MinGW's C++ runtime. Further Qt files may be named after
-# them, such as Qt6Test.dll or qoffscreen.dll.
+# (from Qt's folder $2), its Windows platform and its Windows styles (Qt 6.4
+# has the Vista one, Qt 6.8 a modern one too), libcurl (from folder $3) and
+# MinGW's C++ runtime. Further Qt files may be named after them, such as
+# Qt6Test.dll or qoffscreen.dll.
 stage_runtime() {
   local into=$1 qt=$2 curl=$3
   shift 3
-  mkdir -p "$into/platforms" "$into/styles"
+  mkdir -p "$into/platforms"
+  cp -r "$qt/plugins/styles" "$into/"
   local name file
-  for name in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qwindows.dll qwindowsvistastyle.dll "$@"; do
+  for name in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qwindows.dll "$@"; do
     file=$(find "$qt/bin" "$qt/plugins" -name "$name" | head -n 1)
     case $file in
       */plugins/*) cp "$file" "$into/$(basename "$(dirname "$file")")/" ;;
