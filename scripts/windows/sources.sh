@@ -4,8 +4,10 @@
 # scripts/windows/libraries.sh.
 
 # The private apt state under $1; prints the apt-get options that use it.
+# With suites $2 (such as "stable oldstable") the entries of this release's
+# own suite name those suites instead.
 source_apt_options() {
-  local state=$1
+  local state=$1 others=${2:-}
   local codename
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   mkdir -p "$state/lists/partial" "$state/parts"
@@ -13,26 +15,32 @@ source_apt_options() {
   local file
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -f "$file" ] || continue
-    awk -v release="$codename" '$1 == "deb" && ($3 == release || index($3, release "-") == 1) {
-      $1 = "deb-src"; print }' "$file" >>"$state/sources.list"
+    awk -v release="$codename" -v others="$others" '$1 != "deb" { next }
+      others == "" && ($3 == release || index($3, release "-") == 1) { $1 = "deb-src"; print }
+      others != "" && $3 == release {
+        n = split(others, suite, " ")
+        for (i = 1; i <= n; i++) { $1 = "deb-src"; $3 = suite[i]; print }
+      }' "$file" >>"$state/sources.list"
   done
   for file in /etc/apt/sources.list.d/*.sources; do
     [ -f "$file" ] || continue
     # deb822 stanzas: kept when one of their suites is this release or one of
     # its -updates/-security suites.
-    awk -v release="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
+    awk -v release="$codename" -v others="$others" 'BEGIN { RS = ""; ORS = "\n\n" }
       {
         keep = 0
         n = split($0, lines, "\n")
         for (i = 1; i <= n; i++) if (lines[i] ~ /^Suites:/) {
           m = split(substr(lines[i], 8), suites, " ")
-          for (j = 1; j <= m; j++) if (suites[j] == release || index(suites[j], release "-") == 1) keep = 1
+          for (j = 1; j <= m; j++)
+            if (suites[j] == release || (others == "" && index(suites[j], release "-") == 1)) keep = 1
         }
         if (!keep) next
         out = ""
         for (i = 1; i <= n; i++) {
           line = lines[i]
           if (line ~ /^Types:/) line = "Types: deb-src"
+          if (line ~ /^Suites:/ && others != "") line = "Suites: " others
           out = out line "\n"
         }
         printf "%s\n", out
@@ -44,18 +52,33 @@ source_apt_options() {
 }
 
 # Unpacks source package $1 into folder $3 (patches applied), with the
-# private apt state under $4: version $2 when the archive has its source,
+# private apt states under $4: version $2 when the archive has its source,
 # otherwise the newest source of the same upstream version (an archive may
-# carry a security update's binaries without its source).
+# carry a security update's binaries without its source), otherwise the
+# newest source of the package in the archive's stable and oldstable
+# releases, for an archive that lacks this release's.
 fetch_source() {
   local package=$1 version=$2 into=$3 state=$4
+  local upstream=${version%-*}
+  try_sources "$package" "$into" "$state/release" "" "$version" "$upstream-" && return 0
+  echo "No source of $package $upstream in this release's archive; trying stable and oldstable"
+  try_sources "$package" "$into" "$state/others" "stable oldstable" "" "" && return 0
+  echo "No source of $package could be fetched." >&2
+  return 1
+}
+
+# Unpacks into $2 the first source of package $1 that can be fetched with
+# the apt state $3 and suites $4 (see source_apt_options): version $5 if
+# given, then each version that begins with $6, newest first.
+try_sources() {
+  local package=$1 into=$2 state=$3 others=$4 first=$5 prefix=$6
   local options=()
-  mapfile -t options < <(source_apt_options "$state")
+  mapfile -t options < <(source_apt_options "$state" "$others")
   apt-get "${options[@]}" -q update >/dev/null
-  local upstream=${version%-*} candidate work
+  local candidate work
   work=$(mktemp -d)
-  for candidate in "$version" $(apt-cache "${options[@]}" showsrc "$package" |
-    awk -v up="$upstream" '$1 == "Version:" && index($2, up "-") == 1 { print $2 }' | sort -r -V); do
+  for candidate in $first $(apt-cache "${options[@]}" showsrc "$package" |
+    awk -v prefix="$prefix" '$1 == "Version:" && (prefix == "" || index($2, prefix) == 1) { print $2 }' | sort -r -V); do
     if (cd "$work" && apt-get "${options[@]}" -q source "$package=$candidate" >"$work.log" 2>&1); then
       echo "Source of $package: $candidate"
       rm -rf "$into" "$work.log"
@@ -64,8 +87,7 @@ fetch_source() {
       return 0
     fi
   done
-  cat "$work.log" >&2
-  echo "No source of $package $upstream could be fetched." >&2
+  tail -n 3 "$work.log" >&2 2>/dev/null || true
   rm -rf "$work" "$work.log"
   return 1
 }
