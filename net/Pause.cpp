@@ -34,8 +34,10 @@ void PauseWhileProcessingEvents(int lengthMs, Clock& clock) {
     ProcessPendingEvents();
     const std::int64_t now = clock.Microseconds();
     if (now > end) return;
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::min(end + 1 - now, kLongestSleepUs)));
+    // Whole milliseconds: Windows sleeps in them, and a shorter sleep there
+    // returns at once, which would spin through the pause's last one.
+    const std::int64_t sleepUs = std::min(end + 1 - now, kLongestSleepUs);
+    std::this_thread::sleep_for(std::chrono::milliseconds((sleepUs + 999) / 1000));
   }
 }
 
