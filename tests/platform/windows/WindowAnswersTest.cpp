@@ -29,24 +29,40 @@ std::optional<Clock::time_point> AnswerToTheSystem(HWND window) {
   return Clock::now();
 }
 
-TEST(WindowAnswersTest, AWindowAnswersTheSystemWhileASendWaitsAndATimerWaitsForItsEnd) {
-  test::ServiceEnvironment env;
-  QPushButton button(QStringLiteral("OK"));
-  button.setGeometry(100, 100, 200, 100);
-  button.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
-  const auto window = reinterpret_cast<HWND>(button.winId());
+// A window of the program on the screen, and a stand-in to send to.
+class WindowAnswersTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    button_.setGeometry(100, 100, 200, 100);
+    button_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button_));
+  }
+
+  HWND Window() const { return reinterpret_cast<HWND>(button_.winId()); }
+
+  // A send that stalls until the connection gives up; `sendEnded` gets the
+  // moment it returned. It gives no answer.
+  Bytes StalledSend(Clock::time_point& sendEnded) {
+    env_.StallNextSend(sendEnded);
+    return HttpRequest(env_.service().BaseUrl() + "/Domain.List", "POST");
+  }
+
+  test::ServiceEnvironment env_;
+  QPushButton button_{QStringLiteral("OK")};
+};
+
+TEST_F(WindowAnswersTest, AWindowAnswersTheSystemWhileASendWaitsAndATimerWaitsForItsEnd) {
+  const HWND window = Window();
   ASSERT_TRUE(AnswerToTheSystem(window)) << "the idle window does not answer";
 
   Clock::time_point sendEnded, timedOut;
   std::optional<Clock::time_point> answered;
-  env.StallNextSend(sendEnded);
   QTimer::singleShot(0, [&timedOut] { timedOut = Clock::now(); });
   std::thread system([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the send waits by now
     answered = AnswerToTheSystem(window);
   });
-  EXPECT_TRUE(HttpRequest(env.service().BaseUrl() + "/Domain.List", "POST").empty());
+  EXPECT_TRUE(StalledSend(sendEnded).empty());
   system.join();
 
   ASSERT_TRUE(answered) << "no answer to the system while the send waited";
@@ -59,21 +75,14 @@ TEST(WindowAnswersTest, AWindowAnswersTheSystemWhileASendWaitsAndATimerWaitsForI
 // Two clicks that reach the program together: the first one's handler sends,
 // and the second one's handler starts only after that send has ended (the
 // poll loop's pauses that follow a send handle events, as they should).
-TEST(WindowAnswersTest, AClickQueuedWithTheOneThatSendsWaitsForTheSend) {
-  test::ServiceEnvironment env;
-  QPushButton button(QStringLiteral("OK"));
-  button.setGeometry(100, 100, 200, 100);
-  button.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+TEST_F(WindowAnswersTest, AClickQueuedWithTheOneThatSendsWaitsForTheSend) {
   Clock::time_point sendEnded, secondClick;
   int clicks = 0;
-  QObject::connect(&button, &QPushButton::clicked, [&] {
+  QObject::connect(&button_, &QPushButton::clicked, [&] {
     if (++clicks == 2) secondClick = Clock::now();
-    if (clicks != 1) return;
-    env.StallNextSend(sendEnded);
-    HttpRequest(env.service().BaseUrl() + "/Domain.List", "POST");
+    if (clicks == 1) StalledSend(sendEnded);
   });
-  const auto window = reinterpret_cast<HWND>(button.winId());
+  const HWND window = Window();
   const LPARAM at = MAKELPARAM(20, 20);
   for (int i = 0; i < 2; ++i) {
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
