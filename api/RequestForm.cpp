@@ -31,13 +31,13 @@ void AppendField(SecretText& form, const char* key, const Text& value) {
 }  // namespace
 
 SecretText PercentEncode(const Text& value) {
-  SecretText encoded;
+  SecretText encoded = SecretCopy({});
   AppendEncoded(encoded, value);
   return encoded;
 }
 
 SecretText BuildRequestForm(const AppState& state, const std::vector<FormField>& fields) {
-  SecretText form = "login_email=";
+  SecretText form = SecretCopy("login_email=");
   AppendEncoded(form, state.account);
   AppendField(form, "login_password", state.password);
   form += "&format=xml";

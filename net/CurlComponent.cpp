@@ -94,6 +94,11 @@ void CurlComponent::ApplyLimits(const Connection& connection) {
   curl_.easySetopt(easy_, CURLOPT_NOSIGNAL, 1L);
   curl_.easySetopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_.easySetopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // HTTP/1.1 only: libcurl before 8.11.1 hands nghttp2, its HTTP/2 layer,
+  // none of the wiping memory functions, and nghttp2 copies the request's
+  // form, the password in it, into blocks it frees unwiped. One request at a
+  // time over a kept connection gains nothing from HTTP/2.
+  curl_.easySetopt(easy_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_.easySetopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_.easySetopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
   // Windows' TLS also asks whether the certificate was revoked; where the
@@ -123,7 +128,7 @@ void CurlComponent::SetMethodAndBody(std::string_view body) {
   }
   // libcurl reads the body from our own copy, which is wiped with this
   // object, instead of a copy of its own.
-  postBody_.assign(body);
+  postBody_ = SecretCopy(body);
   curl_.easySetopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody_.size()));
   curl_.easySetopt(easy_, CURLOPT_POSTFIELDS, postBody_.c_str());
   if (method_ != "POST") curl_.easySetopt(easy_, CURLOPT_CUSTOMREQUEST, method_.c_str());

@@ -58,7 +58,7 @@ Bytes HttpRequest(const Text& url, const Text& method, const Text& proxyHost, in
                   const Text& proxyUser, const Text& proxyPassword, const Text& body,
                   const Text& referer, int pollLimit) {
   return SendHttpRequest({url, method, proxyHost, proxyPort, proxyUser, proxyPassword,
-                          SecretText(std::string_view(body)), referer, pollLimit});
+                          SecretCopy(body), referer, pollLimit});
 }
 
 }  // namespace zonivo

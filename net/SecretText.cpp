@@ -1,6 +1,6 @@
 #include "net/SecretText.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "net/CodePage.h"
 
@@ -11,13 +11,31 @@ void WipeText(Text& text) {
   text.clear();
 }
 
+namespace {
+
+// An empty text whose buffer is the allocator's, with room for `size` bytes:
+// more than fit in the string object itself.
+SecretText SecretBuffer(std::size_t size) {
+  SecretText text;
+  text.reserve(std::max(size, text.capacity() + 1));
+  return text;
+}
+
+}  // namespace
+
+SecretText SecretCopy(std::string_view text) {
+  SecretText copy = SecretBuffer(text.size());
+  copy.assign(text);
+  return copy;
+}
+
 // Converted into one buffer with room for the longest result, so that it is
 // never moved and leaves no copy behind, then wiped.
 SecretText SecretUtf8(std::string_view text) {
   std::string converted;
   converted.reserve(3 * text.size());
   AppendToUtf8(text, converted);
-  SecretText utf8(converted.begin(), converted.end());
+  SecretText utf8 = SecretCopy(converted);
   WipeText(converted);
   return utf8;
 }

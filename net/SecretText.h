@@ -34,10 +34,14 @@ struct WipingAllocator {
 };
 
 // A text with the password in it: a request form and every copy of it. Each
-// buffer it used is wiped when given back. A text this short that it fits in
-// the string object itself is wiped with the object's memory only when
-// overwritten, so forms always outgrow it ("login_email=" alone nearly does).
+// buffer it used is wiped when given back. A text short enough to fit in the
+// string object itself never reaches the allocator and is not wiped: make
+// every one that holds a secret with SecretCopy or SecretUtf8.
 using SecretText = std::basic_string<char, std::char_traits<char>, WipingAllocator<char>>;
+
+// A copy of `text` in a buffer of the allocator's, however short it is, so
+// that it is wiped when given back.
+SecretText SecretCopy(std::string_view text);
 
 // ToUtf8 of `text`, made without a buffer that is not wiped.
 SecretText SecretUtf8(std::string_view text);

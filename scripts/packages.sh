@@ -30,7 +30,7 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libglib2.0-dev libcurl4-openssl-dev libpcre2-dev ca-certificates)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev libxcb1-dev libxcb-xtest0-dev xvfb xauth
                qt6-base-private-dev qt6-wayland libwayland-dev weston
-               clang-format clang-tidy desktop-file-utils appstream dpkg-dev file lintian)
+               nghttp2-proxy clang-format clang-tidy desktop-file-utils appstream dpkg-dev file lintian)
 
 # A font with Chinese characters, when the system has none: every text of the
 # windows is Chinese, and without such a font Qt draws empty boxes. The small

@@ -1,20 +1,30 @@
 // Counts the copies of the password in this process's memory after requests
 // through real libcurl and TLS to the sandbox, which runs as a process of its
-// own so that only the client's copies are counted.
+// own so that only the client's copies are counted, directly and through an
+// HTTP/2 front (nghttpx) that offers both HTTP/2 and HTTP/1.1.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <openssl/pem.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "api/Commands.h"
 #include "api/DomainList.h"
@@ -22,6 +32,7 @@
 #include "app/state/AppState.h"
 #include "net/CodePage.h"
 #include "net/Connection.h"
+#include "sandbox/Certificate.h"
 #include "tests/api/RecordingList.h"
 
 extern char** environ;
@@ -152,36 +163,141 @@ class SandboxProcess {
   std::string certificate_;
 };
 
-TEST(PasswordInMemoryTest, OnlyTheStatesCopyRemainsAfterRequests) {
-  // A password whose code-page bytes, UTF-8 bytes and percent-encoded form all
-  // differ, and that no form field can shorten.
-  const std::string_view asciiPart = "Zq7&p=w+1 Kx9-";
-  const Text chinese = FromUtf8("默认");
+int FreeLoopbackPort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+bool Accepts(int port) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  const bool accepted = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(probe);
+  return accepted;
+}
+
+// nghttpx in front of `backend`, with TLS on both sides: it offers HTTP/2
+// and HTTP/1.1 to the client and speaks HTTP/1.1 to the sandbox. Its
+// certificate is this process's loopback one.
+class HttpTwoFront {
+ public:
+  explicit HttpTwoFront(const std::string& backend) : port_(FreeLoopbackPort()) {
+    const sandbox::Certificate& certificate = sandbox::LoopbackCertificate();
+    keyFile_ = certificate.pemFile + ".key";
+    if (FILE* file = std::fopen(keyFile_.c_str(), "w")) {
+      PEM_write_PrivateKey(file, certificate.key, nullptr, nullptr, 0, nullptr, nullptr);
+      std::fclose(file);
+    }
+    const std::string hostAndPort = backend.substr(backend.find("://") + 3);
+    const std::string host = hostAndPort.substr(0, hostAndPort.rfind(':'));
+    const std::string backendPort = hostAndPort.substr(hostAndPort.rfind(':') + 1);
+    std::vector<std::string> words = {"nghttpx",
+                                      "--conf=/dev/null",
+                                      "--frontend=127.0.0.1," + std::to_string(port_),
+                                      "--backend=" + host + "," + backendPort + ";;tls",
+                                      "--insecure",
+                                      "--workers=1",
+                                      "--no-ocsp",
+                                      "--errorlog-file=/dev/null",
+                                      keyFile_,
+                                      certificate.pemFile};
+    std::vector<char*> args;
+    for (std::string& word : words) args.push_back(word.data());
+    args.push_back(nullptr);
+    EXPECT_EQ(posix_spawnp(&pid_, "nghttpx", nullptr, nullptr, args.data(), environ), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Accepts(port_) && std::chrono::steady_clock::now() < deadline) usleep(10'000);
+  }
+  ~HttpTwoFront() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    std::filesystem::remove(keyFile_);
+  }
+  HttpTwoFront(const HttpTwoFront&) = delete;
+  HttpTwoFront& operator=(const HttpTwoFront&) = delete;
+
+  Connection ConnectionToIt() const {
+    Connection connection = BuiltInConnection();
+    connection.apiBase = "https://127.0.0.1:" + std::to_string(port_);
+    connection.caFile = sandbox::LoopbackCertificate().pemFile;
+    return connection;
+  }
+
+ private:
+  int port_;
+  pid_t pid_ = 0;
+  std::string keyFile_;
+};
+
+struct PasswordCase {
+  const char* name;
+  std::string_view asciiPart;
+  const char* chineseUtf8;
+  bool throughHttpTwoFront;
+};
+
+// Both a password too long and one short enough to live in a string object
+// itself, whose code-page bytes and percent-encoded form differ and that no
+// form field can shorten; the long one's UTF-8 bytes differ too.
+const PasswordCase kPasswords[] = {
+    {"Long", "Zq7&p=w+1 Kx9-", "默认", false},
+    {"EightBytes", "k&9=Zq+2", "", false},
+    {"LongThroughHttpTwo", "Zq7&p=w+1 Kx9-", "默认", true},
+    {"EightBytesThroughHttpTwo", "k&9=Zq+2", "", true},
+};
+
+class PasswordInMemoryTest : public testing::TestWithParam<PasswordCase> {};
+
+TEST_P(PasswordInMemoryTest, OnlyTheStatesCopyRemainsAfterRequests) {
+  const PasswordCase& c = GetParam();
+  const Text chinese = FromUtf8(c.chineseUtf8);
   AppState& state = State();
   state.account = "owner@example.com";
-  state.password.reserve(asciiPart.size() + chinese.size());
-  state.password.append(asciiPart).append(chinese);
+  state.password.reserve(c.asciiPart.size() + chinese.size());
+  state.password.append(c.asciiPart).append(chinese);
   const std::string inCodePage = Masked(state.password);
-  const std::string asUtf8 = Masked(asciiPart) + Masked("默认");
+  const std::string asUtf8 = Masked(c.asciiPart) + Masked(c.chineseUtf8);
   const std::string encoded = Masked(std::string_view(PercentEncode(state.password)));
 
   const SandboxProcess sandbox("owner@example.com", asUtf8);
-  const ConnectionScope scope(sandbox.ConnectionToIt());
+  std::optional<HttpTwoFront> front;
+  if (c.throughHttpTwoFront) front.emplace(sandbox.ConnectionToIt().apiBase);
+  const ConnectionScope scope(front ? front->ConnectionToIt() : sandbox.ConnectionToIt());
+  // The requests run on a thread of their own, whose stack stays as they
+  // left it: on this thread the counting's own calls would overwrite the
+  // dead frames in which a copy may be left.
   test::RecordingList domains(5);
-  for (int round = 0; round < 3; ++round) {
-    ASSERT_TRUE(RefreshDomainList(domains));
-    EXPECT_EQ(ToUtf8(CreateDomain("example" + std::to_string(round) + ".org")), "添加域名成功");
-    RemoveDomain("1");
-    SetRecordStatus("1", "1", "enable");
-  }
+  std::thread([&domains] {
+    for (int round = 0; round < 6; ++round) {
+      EXPECT_TRUE(RefreshDomainList(domains));
+      EXPECT_EQ(ToUtf8(CreateDomain("example" + std::to_string(round) + ".org")), "添加域名成功");
+      RemoveDomain("1");
+      SetRecordStatus("1", "1", "enable");
+    }
+  }).join();
   ASSERT_FALSE(domains.rows.empty());
 
   EXPECT_EQ(CopiesInMemory(inCodePage), 1U) << "the state's own copy, and no other";
-  EXPECT_EQ(CopiesInMemory(asUtf8), 0U);
+  if (asUtf8 != inCodePage) {
+    EXPECT_EQ(CopiesInMemory(asUtf8), 0U);
+  }
   EXPECT_EQ(CopiesInMemory(encoded), 0U);
   ReleaseAppState();
   EXPECT_EQ(CopiesInMemory(inCodePage), 0U);
 }
+
+INSTANTIATE_TEST_SUITE_P(Passwords, PasswordInMemoryTest, testing::ValuesIn(kPasswords),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace zonivo

@@ -82,13 +82,26 @@ TEST(CodePageTest, RoundTripsBetweenGbkAndUtf8) {
   EXPECT_EQ(ToUtf8("a\xFF"), "a?");
 }
 
-// The wiped conversion of a password gives the bytes of the plain one.
+// Whether the text's bytes lie in a block of its allocator, which wipes it
+// when it is given back, rather than in the string object itself, which
+// nothing wipes.
+bool InWipedBlock(const SecretText& text) {
+  const auto* object = reinterpret_cast<const char*>(&text);
+  return text.data() < object || text.data() >= object + sizeof text;
+}
+
+// The wiped conversion of a password gives the bytes of the plain one, and
+// lies in a block that is wiped however short the password is.
 TEST(CodePageTest, SecretUtf8IsToUtf8) {
   for (const std::string_view text :
        {std::string_view(""), std::string_view("p&w=1 ~"), std::string_view("\xD5\xFD\xB3\xA3 ok"),
         std::string_view("\x80\x80x"), std::string_view("a\xFF"), std::string_view("z\x81"),
-        std::string_view("\xFF\xCD\xCD"), std::string_view("\x81\x40@")})
-    EXPECT_EQ(std::string_view(SecretUtf8(text)), ToUtf8(text)) << text;
+        std::string_view("\xFF\xCD\xCD"), std::string_view("\x81\x40@")}) {
+    const SecretText utf8 = SecretUtf8(text);
+    EXPECT_EQ(std::string_view(utf8), ToUtf8(text)) << text;
+    EXPECT_TRUE(InWipedBlock(utf8)) << text;
+    EXPECT_TRUE(InWipedBlock(SecretCopy(text))) << text;
+  }
 }
 
 // Every character of the code page survives the way to Unicode and back, and
