@@ -19,7 +19,9 @@ Connection BuiltInConnection() {
   Connection connection;
   connection.apiBase = "https://api.zonivo.com";
   connection.makeComponent = MakeCurlComponent;
-  connection.pause = [](int lengthMs) { PauseWhileProcessingEvents(lengthMs, SteadyClock()); };
+  connection.pause = [](int lengthMs) {
+    PauseWhileProcessingEvents(lengthMs, SteadyClock(), PlatformTimer());
+  };
   return connection;
 }
 

@@ -7,6 +7,7 @@
 
 #include "net/HttpComponent.h"
 #include "net/Text.h"
+#include "platform/SystemTimer.h"
 
 namespace zonivo {
 
@@ -26,6 +27,8 @@ struct Connection {
   std::function<std::unique_ptr<HttpComponent>()> makeComponent;
   // The pause between two reads of the body.
   std::function<void(int lengthMs)> pause;
+  // Asked for fine sleeps for the whole of a request's wait.
+  SystemTimer* timer = &PlatformTimer();
 };
 
 // The service's API server "https://api.zonivo.com", reached through

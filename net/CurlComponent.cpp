@@ -21,6 +21,10 @@ namespace {
 // again for another kind of data while holding it).
 std::recursive_mutex shareLock;
 
+// The longest wait on the network between two looks at the transfer; an
+// abandonment wakes it at once.
+constexpr int kLongestPollMs = 1000;
+
 void LockShare(CURL*, curl_lock_data, curl_lock_access, void*) { shareLock.lock(); }
 void UnlockShare(CURL*, curl_lock_data, void*) { shareLock.unlock(); }
 
@@ -65,14 +69,15 @@ class CurlComponent final : public HttpComponent {
     const std::string line = value.empty() ? name + ";" : name + ": " + value;
     headers_ = curl_.slistAppend(headers_, line.c_str());
   }
-  void Send(std::string_view body) override;
+  void Send(std::string_view body, RequestOwner& owner) override;
   // The body is handed over, not copied: a long answer is not held twice.
   Bytes ReadBody() override { return complete_ ? std::move(body_) : Bytes{}; }
 
  private:
   void ApplyLimits(const Connection& connection);
   void SetMethodAndBody(std::string_view body);
-  void RecordFailure(CURLcode result) const;
+  CURLcode Perform(RequestOwner& owner);
+  void RecordFailure(CURLcode result, bool abandoned) const;
   void ReserveAnnouncedLength();
   static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
 
@@ -92,6 +97,8 @@ class CurlComponent final : public HttpComponent {
 void CurlComponent::ApplyLimits(const Connection& connection) {
   curl_.easySetopt(easy_, CURLOPT_SHARE, SharedCache(curl_));
   curl_.easySetopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  // An abandoned transfer does not wait for a name look-up under way.
+  curl_.easySetopt(easy_, CURLOPT_QUICK_EXIT, 1L);
   curl_.easySetopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_.easySetopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   // HTTP/1.1 only: libcurl before 8.11.1 hands nghttp2, its HTTP/2 layer,
@@ -134,7 +141,7 @@ void CurlComponent::SetMethodAndBody(std::string_view body) {
   if (method_ != "POST") curl_.easySetopt(easy_, CURLOPT_CUSTOMREQUEST, method_.c_str());
 }
 
-void CurlComponent::Send(std::string_view body) {
+void CurlComponent::Send(std::string_view body, RequestOwner& owner) {
   SetMethodAndBody(body);
   // No "Expect: 100-continue" round trip before a large body.
   headers_ = curl_.slistAppend(headers_, "Expect:");
@@ -146,20 +153,47 @@ void CurlComponent::Send(std::string_view body) {
   // windows drawn; nothing else touches this request meanwhile.
   Completion finished;
   CURLcode result = CURLE_OK;
-  std::thread exchange([this, &finished, &result] {
-    result = curl_.easyPerform(easy_);
+  std::thread exchange([this, &finished, &result, &owner] {
+    result = Perform(owner);
     finished.Signal();
   });
   KeepWindowsDrawnUntil(finished);
   exchange.join();
   complete_ = result == CURLE_OK;
-  if (!complete_) RecordFailure(result);
+  if (!complete_) RecordFailure(result, owner.Abandoned());
+}
+
+// The transfer, through a multi handle of its own, whose wait on the
+// network the owner's abandonment wakes: the transfer then ends at once.
+CURLcode CurlComponent::Perform(RequestOwner& owner) {
+  CURLM* multi = curl_.multiInit();
+  if (multi == nullptr) return CURLE_OUT_OF_MEMORY;
+  CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+  if (curl_.multiAddHandle(multi, easy_) == CURLM_OK) {
+    {
+      const RequestOwner::Waking waking(owner, [this, multi] { curl_.multiWakeup(multi); });
+      int running = 1;
+      while (running > 0 && !owner.Abandoned() &&
+             curl_.multiPerform(multi, &running) == CURLM_OK) {
+        if (running > 0) curl_.multiPoll(multi, nullptr, 0, kLongestPollMs, nullptr);
+      }
+    }
+    int left = 0;
+    while (const CURLMsg* message = curl_.multiInfoRead(multi, &left))
+      if (message->msg == CURLMSG_DONE && message->easy_handle == easy_)
+        result = message->data.result;
+    curl_.multiRemoveHandle(multi, easy_);
+  }
+  curl_.multiCleanup(multi);
+  return result;
 }
 
 // The request's form is never part of a cause: it holds the password.
-void CurlComponent::RecordFailure(CURLcode result) const {
+void CurlComponent::RecordFailure(CURLcode result, bool abandoned) const {
   std::string cause = method_ + " " + url_ + ": ";
-  if (overCap_)
+  if (abandoned)
+    cause += "abandoned, its window closed";
+  else if (overCap_)
     cause += "the answer is longer than the cap of " + std::to_string(bodyCap_) + " bytes";
   else
     cause +=

@@ -28,6 +28,14 @@ bool FindAll(void* library, CurlFunctions& f) {
          Find(library, "curl_easy_perform", f.easyPerform) &&
          Find(library, "curl_easy_getinfo", f.easyGetinfo) &&
          Find(library, "curl_easy_strerror", f.easyStrerror) &&
+         Find(library, "curl_multi_init", f.multiInit) &&
+         Find(library, "curl_multi_cleanup", f.multiCleanup) &&
+         Find(library, "curl_multi_add_handle", f.multiAddHandle) &&
+         Find(library, "curl_multi_remove_handle", f.multiRemoveHandle) &&
+         Find(library, "curl_multi_perform", f.multiPerform) &&
+         Find(library, "curl_multi_poll", f.multiPoll) &&
+         Find(library, "curl_multi_wakeup", f.multiWakeup) &&
+         Find(library, "curl_multi_info_read", f.multiInfoRead) &&
          Find(library, "curl_share_init", f.shareInit) &&
          Find(library, "curl_share_setopt", f.shareSetopt) &&
          Find(library, "curl_slist_append", f.slistAppend) &&

@@ -3,6 +3,8 @@
 #include "net/CodePage.h"
 #include "net/Connection.h"
 #include "net/FailureCause.h"
+#include "net/Pause.h"
+#include "net/RequestOwner.h"
 #include "net/WindowEvents.h"
 
 namespace zonivo {
@@ -30,17 +32,23 @@ Bytes SendHttpRequest(const HttpRequestDescription& request) {
   const Connection connection = CurrentConnection();  // NOLINT(performance-unnecessary-copy-*)
   std::unique_ptr<HttpComponent> component = connection.makeComponent();
   if (!component) return {};
+  const std::shared_ptr<RequestOwner> owner = CurrentRequestOwner();
   const BusyWhileAlive busy;
+  const FineSleeps fine(*connection.timer);
   NameProxy(*component, request);
   component->Open(request.method.empty() ? "GET" : ToUtf8(request.method), ToUtf8(request.url));
   component->SetHeader("Referer", ToUtf8(request.referer));
   component->SetHeader("Accept-Language", "zh-cn");
   component->SetHeader("Content-Type", "application/x-www-form-urlencoded");
-  component->Send(SecretUtf8(request.body));
+  component->Send(SecretUtf8(request.body), *owner);
 
   const int limit = request.pollLimit == 0 ? kDefaultPollLimit : request.pollLimit;
   Bytes answer;
   for (int polls = 0;;) {
+    if (owner->Abandoned()) {
+      RecordCause(CauseLayer::kNet, ToUtf8(request.url) + ": given up, its window closed");
+      return {};
+    }
     answer = component->ReadBody();
     if (!answer.empty()) break;
     ++polls;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "net/WindowEvents.h"
 
@@ -27,17 +26,15 @@ Clock& SteadyClock() {
   return clock;
 }
 
-void PauseWhileProcessingEvents(int lengthMs, Clock& clock) {
+void PauseWhileProcessingEvents(int lengthMs, Clock& clock, SystemTimer& timer) {
   if (lengthMs <= 0) return;
   const std::int64_t end = clock.Microseconds() + std::int64_t{lengthMs} * 1000;
   for (;;) {
     ProcessPendingEvents();
     const std::int64_t now = clock.Microseconds();
     if (now > end) return;
-    // Whole milliseconds: Windows sleeps in them, and a shorter sleep there
-    // returns at once, which would spin through the pause's last one.
-    const std::int64_t sleepUs = std::min(end + 1 - now, kLongestSleepUs);
-    std::this_thread::sleep_for(std::chrono::milliseconds((sleepUs + 999) / 1000));
+    // To the first microsecond past the end, the one that ends the pause.
+    timer.Sleep(std::min(end + 1 - now, kLongestSleepUs));
   }
 }
 

@@ -90,6 +90,7 @@ void MainWindow::OnSignIn() {
   WipeText(password);
   if (!complete) return;
   const QPointer<MainWindow> self(this);
+  const RequestOwnerScope requests = OwnRequests();
   GuardedListTarget list(domains_);
   if (!RefreshDomainList(list) && self && self->IsOpen())
     ShowMessageBox(FromUtf8("登陆失败"), kOkOnly);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "net/Connection.h"
 #include "net/HttpRequest.h"
 #include "net/Pause.h"
+#include "net/RequestOwner.h"
 #include "net/WindowEvents.h"
 
 namespace zonivo {
@@ -33,7 +35,9 @@ class FakeComponent final : public HttpComponent {
   void SetHeader(const std::string& name, const std::string& value) override {
     log_.steps.push_back("header " + name + "=" + value);
   }
-  void Send(std::string_view body) override { log_.steps.push_back("send " + std::string(body)); }
+  void Send(std::string_view body, RequestOwner&) override {
+    log_.steps.push_back("send " + std::string(body));
+  }
   Bytes ReadBody() override {
     ++log_.reads;
     return log_.reads == log_.bodyAtRead ? Bytes{'o', 'k'} : Bytes{};
@@ -149,21 +153,77 @@ class CountingEvents final : public WindowEvents {
   int passes = 0;
 };
 
+// The system's timer as Windows has it: a sleep lasts whole ticks, 15.625 ms
+// unless fine sleeps were asked for, 1 ms while they are. Its clock moves on
+// by a microsecond at every reading and by the ticks slept.
+class TickingSystem final : public Clock, public SystemTimer {
+ public:
+  std::int64_t Microseconds() override { return ++now; }
+  void BeginFineSleeps() override { ++fine; }
+  void EndFineSleeps() override { --fine; }
+  void Sleep(std::int64_t microseconds) override {
+    const std::int64_t tick = fine > 0 ? 1000 : 15'625;
+    asked = std::max(asked, microseconds);
+    now += (microseconds + tick - 1) / tick * tick;
+  }
+  std::int64_t now = 0;
+  std::int64_t asked = 0;  // the longest sleep asked for
+  int fine = 0;
+};
+
 TEST(PauseTest, ProcessesEventsUntilTheClockPassesTheLength) {
   CountingEvents events;
   WindowEvents* const saved = InstalledWindowEvents();
   InstallWindowEvents(&events);
   TickingClock clock;
-  PauseWhileProcessingEvents(1, clock);
-  // Noted 400; a pass before each of the readings 800, 1200 and 1600, which
-  // is the first past 1400.
+  TickingSystem timer;
+  PauseWhileProcessingEvents(1, clock, timer);
+  // Noted 400, so 1400 is the end; a pass before each of the readings 800,
+  // 1200 and 1600, the first past the end, and after the first a sleep to
+  // its first microsecond past the end.
   EXPECT_EQ(events.passes, 3);
-  EXPECT_EQ(clock.now, 1600);
+  EXPECT_EQ(timer.asked, 601);
   events.passes = 0;
-  PauseWhileProcessingEvents(0, clock);
-  PauseWhileProcessingEvents(-5, clock);
+  PauseWhileProcessingEvents(0, clock, timer);
+  PauseWhileProcessingEvents(-5, clock, timer);
   EXPECT_EQ(events.passes, 0);
   InstallWindowEvents(saved);
+}
+
+// A request that gets no answer makes 10,001 pauses of a millisecond: about
+// ten seconds on a timer that rounds each sleep up to its tick, for the
+// request asks for fine sleeps while it waits, and no pause sleeps past its
+// end.
+TEST(PauseTest, TenThousandAndOnePausesLastAboutTenSecondsOnATickingTimer) {
+  TickingSystem system;
+  ConnectionScope connection(BuiltInConnection());
+  connection->makeComponent = [log = std::make_shared<ComponentLog>()] {
+    return std::make_unique<FakeComponent>(*log);
+  };
+  connection->timer = &system;
+  connection->pause = [&system](int lengthMs) {
+    PauseWhileProcessingEvents(lengthMs, system, system);
+  };
+  EXPECT_TRUE(HttpRequest("https://h/", "POST").empty());
+  EXPECT_EQ(system.fine, 0) << "fine sleeps given back";
+  EXPECT_LE(system.asked, 1001);
+  EXPECT_GE(system.now, 10'001'000);
+  EXPECT_LT(system.now, 10'200'000);
+}
+
+// A request whose owner abandons it makes no more reads or pauses and
+// returns no answer.
+TEST_F(HttpRequestTest, AnAbandonedRequestStopsPollingAndReturnsNoAnswer) {
+  const auto owner = std::make_shared<RequestOwner>();
+  const RequestOwnerScope scope(owner);
+  connection_->pause = [this, &owner](int) {
+    if (++pauses_ == 3) owner->Abandon();
+  };
+  log_.bodyAtRead = 5;
+  EXPECT_TRUE(HttpRequest("https://h/", "POST").empty());
+  EXPECT_EQ(log_.reads, 3);
+  EXPECT_EQ(pauses_, 3);
+  EXPECT_EQ(log_.steps.back(), "release");
 }
 
 TEST(ConnectionScopeTest, ScopesNestAndEachRestoresEveryPartItReplaced) {

@@ -23,7 +23,7 @@ class RealRequest : public HttpComponent {
   void SetHeader(const std::string& name, const std::string& value) override {
     real_->SetHeader(name, value);
   }
-  void Send(std::string_view body) override { real_->Send(body); }
+  void Send(std::string_view body, RequestOwner& owner) override { real_->Send(body, owner); }
   Bytes ReadBody() override { return real_->ReadBody(); }
 
  private:
@@ -44,8 +44,8 @@ class LateBody final : public RealRequest {
 class TimedSend final : public RealRequest {
  public:
   explicit TimedSend(std::chrono::steady_clock::time_point& ended) : ended_(ended) {}
-  void Send(std::string_view body) override {
-    RealRequest::Send(body);
+  void Send(std::string_view body, RequestOwner& owner) override {
+    RealRequest::Send(body, owner);
     ended_ = std::chrono::steady_clock::now();
   }
 

@@ -541,7 +541,7 @@ class KeptBodies final : public HttpComponent {
   void SetProxyCredentials(const std::string&, const std::string&) override {}
   void Open(const std::string&, const std::string&) override {}
   void SetHeader(const std::string&, const std::string&) override {}
-  void Send(std::string_view body) override { bodies_.emplace_back(body); }
+  void Send(std::string_view body, RequestOwner&) override { bodies_.emplace_back(body); }
   Bytes ReadBody() override {
     const std::string answer = "<code>1</code>";
     return Bytes(answer.begin(), answer.end());

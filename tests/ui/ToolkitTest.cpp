@@ -382,7 +382,7 @@ TEST(PauseTest, LastsAMillisecondDispatchingEventsWithoutSpinning) {
   QTimer::singleShot(0, [&dispatched] { dispatched = true; });
   QElapsedTimer elapsed;
   elapsed.start();
-  PauseWhileProcessingEvents(1, SteadyClock());
+  PauseWhileProcessingEvents(1, SteadyClock(), PlatformTimer());
   const qint64 nanoseconds = elapsed.nsecsElapsed();
   InstallWindowEvents(saved);
   EXPECT_TRUE(dispatched);

@@ -36,10 +36,15 @@ ClientWindow::ClientWindow(QWidget* parent, QSize outerSize, const char* caption
   setAutoFillBackground(true);
 }
 
+// A window deleted without being closed (its owner was) gives up its
+// requests too.
+ClientWindow::~ClientWindow() { requests_->Abandon(); }
+
 void ClientWindow::Create() {
   const QPointer<ClientWindow> self(this);
   beingCreated_ = true;
   DrawnFrame::FrameIfWanted(this, DrawnFrame::Controls::kPlaced);
+  const RequestOwnerScope requests = OwnRequests();
   OnCreated();
   if (self) beingCreated_ = false;
 }
@@ -51,10 +56,14 @@ void ClientWindow::closeEvent(QCloseEvent* event) {
   emit Closed();
 }
 
-// The windows this one owns close with it.
+// The windows this one owns close with it, and their requests end with its.
 void ClientWindow::MarkClosed() {
   closed_ = true;
-  for (ClientWindow* owned : findChildren<ClientWindow*>()) owned->closed_ = true;
+  requests_->Abandon();
+  for (ClientWindow* owned : findChildren<ClientWindow*>()) {
+    owned->closed_ = true;
+    owned->requests_->Abandon();
+  }
 }
 
 }  // namespace zonivo

@@ -15,6 +15,7 @@ bool StillOpen(const QPointer<ClientWindow>& window) { return window && window->
 bool RunCommand(ClientWindow* window, const std::function<Text()>& command,
                 const RefreshAfterSuccess& after) {
   const QPointer<ClientWindow> guard(window);
+  const RequestOwnerScope requests = window->OwnRequests();
   const Text message = command();
   if (!StillOpen(guard)) return !guard.isNull();
   ShowInformation(message);

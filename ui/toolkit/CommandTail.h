@@ -15,7 +15,8 @@ struct RefreshAfterSuccess {
   const char* failedUtf8;
 };
 
-// The tail every command handler shares. Runs `command`; if `window` closed
+// The tail every command handler shares. Runs `command` with its requests
+// owned by `window`, so that closing the window ends them; if `window` closed
 // while it waited, drops the result quietly. Otherwise shows the message with
 // the information icon and the title "信息" and, when it is the success
 // message, refreshes, reporting a failed refresh unless the window closed
