@@ -173,8 +173,7 @@ CURLcode CurlComponent::Perform(RequestOwner& owner) {
     {
       const RequestOwner::Waking waking(owner, [this, multi] { curl_.multiWakeup(multi); });
       int running = 1;
-      while (running > 0 && !owner.Abandoned() &&
-             curl_.multiPerform(multi, &running) == CURLM_OK) {
+      while (running > 0 && !owner.Abandoned() && curl_.multiPerform(multi, &running) == CURLM_OK) {
         if (running > 0) curl_.multiPoll(multi, nullptr, 0, kLongestPollMs, nullptr);
       }
     }

@@ -1,7 +1,7 @@
 #include "platform/SystemTimer.h"
 
-#include <windows.h>
 #include <timeapi.h>
+#include <windows.h>
 
 #include <algorithm>
 
@@ -25,7 +25,8 @@ void KeepFineResolutionWhileHidden() {
 // a fraction of a millisecond, whatever the tick. Null where Windows has none.
 HANDLE ThreadTimer() {
   static thread_local const struct Timer {
-    HANDLE handle = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
+    HANDLE handle =
+        CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
     ~Timer() {
       if (handle) CloseHandle(handle);
     }

@@ -6,11 +6,13 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "net/Connection.h"
 #include "net/CurlLibrary.h"
 #include "net/FailureCause.h"
 #include "net/HttpRequest.h"
+#include "net/RequestOwner.h"
 #include "platform/SharedLibrary.h"
 #include "sandbox/StandIn.h"
 
@@ -87,6 +89,28 @@ TEST_F(CurlComponentTest, StalledServerEndsWithinTheTimeOut) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(Post("x=1").empty());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// A stalled request whose owner abandons it ends at once, long before the
+// server's 30 s stall or the connection's time-outs; the next request, of
+// another owner, is answered.
+TEST_F(CurlComponentTest, AnAbandonedTransferEndsAtOnce) {
+  service_->ReplyNext(Reply::Stall());
+  std::chrono::steady_clock::duration took{};
+  {
+    const auto owner = std::make_shared<RequestOwner>();
+    const RequestOwnerScope scope(owner);
+    std::thread closer([&owner] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      owner->Abandon();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Post("x=1").empty());
+    took = std::chrono::steady_clock::now() - start;
+    closer.join();
+  }
+  EXPECT_LT(took, std::chrono::milliseconds(800));
+  EXPECT_FALSE(Post("x=1").empty());
 }
 
 TEST_F(CurlComponentTest, DroppedConnectionGivesNoAnswer) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QUrl>
+#include <chrono>
+#include <thread>
 
 #include "app/state/AppState.h"
 #include "net/CodePage.h"
@@ -318,6 +321,27 @@ TEST_F(MainWindowTest, ClosingDuringASignInDropsTheLateResult) {
 TEST_F(MainWindowTest, ClosingBeforeTheAnswerArrivesIsHarmless) {
   env_.service().AddDomain("a.com");
   CloseDuringSignIn();
+}
+
+// The window system's close (the window manager's close box) during a
+// stalled sign-in closes the window and ends the request at once, long
+// before the stand-in's stall ends, with no message.
+TEST_F(MainWindowTest, ClosingDuringAStalledSendEndsTheSignInAtOnce) {
+  env_.connection().stallSeconds = 30;
+  env_.service().ReplyNext(Reply::Stall(3));
+  QWindow* const handle = window_->windowHandle();
+  std::thread windowManager([handle] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QWindowSystemInterface::handleCloseEvent(handle);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  SignIn();
+  const auto took = std::chrono::steady_clock::now() - start;
+  windowManager.join();
+  EXPECT_LT(took, std::chrono::milliseconds(1500));
+  EXPECT_TRUE(dialogs_.Shown().empty());
+  EXPECT_TRUE(!window_ || !window_->IsOpen());
+  menu_ = nullptr;
 }
 
 void MainWindowTest::CloseDuringSignIn() {

@@ -1,5 +1,7 @@
 #include "ui/toolkit/QtWindowEvents.h"
 
+#include <private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface_p.h>
 #include <QApplication>
 #include <QWidget>
 #include <chrono>
@@ -32,12 +34,24 @@ void TellOnceThatWindowsAreOnlyRedrawn() {
                          "waits the windows are redrawn now and then instead";
 }
 
+// Qt counts the window system's close of a window (the close box, Alt+F4,
+// the desktop's close) as input, which a send holds back. A close is
+// delivered at once instead, so that closing a window ends its requests;
+// the other input stays queued.
+void DeliverQueuedCloses() {
+  using Events = QWindowSystemInterfacePrivate;
+  while (Events::WindowSystemEvent* close = Events::peekWindowSystemEvent(Events::Close)) {
+    QGuiApplicationPrivate::processWindowSystemEvent(close);
+    Events::removeWindowSystemEvent(close);
+  }
+}
+
 }  // namespace
 
 void QtWindowEvents::ProcessPending() { QCoreApplication::processEvents(); }
 
 // The window system's events (paint, expose, activation, focus, the window
-// manager's ping) are handled alone, and the repaints and layouts asked for
+// manager's ping, a window's close) are handled alone, and the repaints and layouts asked for
 // meanwhile are done; input, timers and queued calls stay in their queues
 // until the wait is over, so no handler starts meanwhile. Where the window
 // system's events cannot be handled alone, the windows are drawn again now
@@ -49,6 +63,7 @@ void QtWindowEvents::KeepDrawnUntil(Completion& done) {
   auto nextRedraw = std::chrono::steady_clock::now() + kRedrawInterval;
   while (!done.Done()) {
     if (windowSystem.Active()) windowSystem.DispatchPending();
+    DeliverQueuedCloses();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     if (!windowSystem.Active() && std::chrono::steady_clock::now() >= nextRedraw) {

@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "net/HttpRequest.h"
+#include "net/RequestOwner.h"
 #include "tests/support/ServiceEnvironment.h"
+#include "ui/toolkit/ClientWindow.h"
 
 namespace zonivo {
 namespace {
@@ -74,8 +79,9 @@ TEST_F(WindowAnswersTest, AWindowAnswersTheSystemWhileASendWaitsAndATimerWaitsFo
 
 // Two clicks that reach the program together: the first one's handler sends,
 // and the second one's handler starts only after that send has ended (the
-// poll loop's pauses that follow a send handle events, as they should).
-TEST_F(WindowAnswersTest, AClickQueuedWithTheOneThatSendsWaitsForTheSend) {
+// poll loop's pauses that follow a send handle events, as they should), also
+// when another program makes the window paint again and again meanwhile.
+TEST_F(WindowAnswersTest, AClickQueuedWithTheOneThatSendsWaitsForTheSendThroughRepaints) {
   Clock::time_point sendEnded, secondClick;
   int clicks = 0;
   QObject::connect(&button_, &QPushButton::clicked, [&] {
@@ -88,10 +94,76 @@ TEST_F(WindowAnswersTest, AClickQueuedWithTheOneThatSendsWaitsForTheSend) {
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(window, WM_LBUTTONUP, 0, at);
   }
+  std::atomic<bool> painting = true;
+  std::thread otherProgram([&painting, window] {
+    while (painting) {
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
   const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
   while (clicks < 2 && Clock::now() < end) QTest::qWait(10);
+  painting = false;
+  otherProgram.join();
   ASSERT_EQ(clicks, 2);
   EXPECT_GT(secondClick, sendEnded) << "a click's handler started while a send waited";
+}
+
+}  // namespace
+}  // namespace zonivo
+
+namespace zonivo {
+namespace {
+
+// The close box, Alt+F4 and the close command that the taskbar posts each
+// close a window of the program while its send stalls: the send ends at
+// once, long before the stand-in's stall, and a click queued before the
+// close has not run when it ends.
+TEST_F(WindowAnswersTest, EachWayOfClosingAWindowEndsItsSendAtOnce) {
+  struct Posted {
+    UINT message;
+    WPARAM w;
+    LPARAM l;
+  };
+  constexpr LPARAM kAltHeld = LPARAM{1} << 29 | 1;
+  const struct {
+    const char* name;
+    std::vector<Posted> messages;
+  } ways[] = {
+      {"close command", {{WM_SYSCOMMAND, SC_CLOSE, 0}}},
+      {"close box", {{WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(290, 110)}}},
+      {"Alt+F4", {{WM_SYSKEYDOWN, VK_MENU, kAltHeld}, {WM_SYSKEYDOWN, VK_F4, kAltHeld}}},
+  };
+  for (const auto& way : ways) {
+    QPointer<ClientWindow> window = new ClientWindow(nullptr, QSize(306, 230), "closing");
+    auto* button = new QPushButton(QStringLiteral("OK"), window);
+    button->setGeometry(10, 10, 80, 30);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const HWND handle = reinterpret_cast<HWND>(window->winId());
+    Clock::time_point sendEnded, clicked;
+    QObject::connect(button, &QPushButton::clicked, [&clicked] { clicked = Clock::now(); });
+    env_.StallNextSend(sendEnded);
+    env_.connection().stallSeconds = 30;
+    std::thread user([&way, handle] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the send waits by now
+      PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+      PostMessageW(handle, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+      for (const Posted& posted : way.messages)
+        PostMessageW(handle, posted.message, posted.w, posted.l);
+    });
+    const Clock::time_point start = Clock::now();
+    {
+      const RequestOwnerScope requests = window->OwnRequests();
+      EXPECT_TRUE(HttpRequest(env_.service().BaseUrl() + "/Domain.List", "POST").empty());
+    }
+    user.join();
+    EXPECT_LT(sendEnded - start, std::chrono::milliseconds(1500)) << way.name;
+    EXPECT_TRUE(!window || !window->IsOpen()) << way.name;
+    EXPECT_TRUE(clicked == Clock::time_point() || clicked > sendEnded) << way.name;
+    QTest::qWait(50);
+    delete window.data();
+  }
 }
 
 }  // namespace
