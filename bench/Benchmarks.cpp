@@ -10,6 +10,7 @@
 #include "net/CodePage.h"
 #include "net/DecodeText.h"
 #include "net/PatternMatcher.h"
+#include "net/Pause.h"
 #include "net/TextSearch.h"
 #include "ui/toolkit/GuardedListTarget.h"
 #include "ui/toolkit/ListView.h"
@@ -183,3 +184,14 @@ BENCHMARK(RepaintListWithAHugeCell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 }  // namespace
 }  // namespace zonivo::bench
+
+// The pauses of a request that gets no answer, on the real clock and the
+// system's timer: 10,001 of a millisecond each, about ten seconds.
+void TenThousandAndOnePauses(benchmark::State& state) {
+  for (auto _ : state) {
+    const FineSleeps fine(PlatformTimer());
+    for (int pause = 0; pause < 10'001; ++pause)
+      PauseWhileProcessingEvents(1, SteadyClock(), PlatformTimer());
+  }
+}
+BENCHMARK(TenThousandAndOnePauses)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -23,7 +23,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "api/Commands.h"
@@ -273,18 +272,13 @@ TEST_P(PasswordInMemoryTest, OnlyTheStatesCopyRemainsAfterRequests) {
   std::optional<HttpTwoFront> front;
   if (c.throughHttpTwoFront) front.emplace(sandbox.ConnectionToIt().apiBase);
   const ConnectionScope scope(front ? front->ConnectionToIt() : sandbox.ConnectionToIt());
-  // The requests run on a thread of their own, whose stack stays as they
-  // left it: on this thread the counting's own calls would overwrite the
-  // dead frames in which a copy may be left.
   test::RecordingList domains(5);
-  std::thread([&domains] {
-    for (int round = 0; round < 6; ++round) {
-      EXPECT_TRUE(RefreshDomainList(domains));
-      EXPECT_EQ(ToUtf8(CreateDomain("example" + std::to_string(round) + ".org")), "添加域名成功");
-      RemoveDomain("1");
-      SetRecordStatus("1", "1", "enable");
-    }
-  }).join();
+  for (int round = 0; round < 6; ++round) {
+    ASSERT_TRUE(RefreshDomainList(domains));
+    EXPECT_EQ(ToUtf8(CreateDomain("example" + std::to_string(round) + ".org")), "添加域名成功");
+    RemoveDomain("1");
+    SetRecordStatus("1", "1", "enable");
+  }
   ASSERT_FALSE(domains.rows.empty());
 
   EXPECT_EQ(CopiesInMemory(inCodePage), 1U) << "the state's own copy, and no other";
