@@ -155,6 +155,7 @@ void CurlComponent::Send(std::string_view body, RequestOwner& owner) {
   CURLcode result = CURLE_OK;
   std::thread exchange([this, &finished, &result, &owner] {
     result = Perform(owner);
+    WipeStackBelow();
     finished.Signal();
   });
   KeepWindowsDrawnUntil(finished);

@@ -24,9 +24,8 @@ void NameProxy(HttpComponent& component, const HttpRequestDescription& request) 
     component.SetProxyCredentials(ToUtf8(request.proxyUser), ToUtf8(request.proxyPassword));
 }
 
-}  // namespace
-
-Bytes SendHttpRequest(const HttpRequestDescription& request) {
+// The request, made as described.
+Bytes Exchange(const HttpRequestDescription& request) {
   // A copy, so that nothing the pauses run can change or destroy the transport
   // under way.
   const Connection connection = CurrentConnection();  // NOLINT(performance-unnecessary-copy-*)
@@ -59,6 +58,14 @@ Bytes SendHttpRequest(const HttpRequestDescription& request) {
       break;
     }
   }
+  return answer;
+}
+
+}  // namespace
+
+Bytes SendHttpRequest(const HttpRequestDescription& request) {
+  Bytes answer = Exchange(request);
+  WipeStackBelow();
   return answer;
 }
 

@@ -5,13 +5,11 @@
 #include "net/CodePage.h"
 
 namespace zonivo {
-
-void WipeText(Text& text) {
-  WipeBytes(text.data(), text.size());
-  text.clear();
-}
-
 namespace {
+
+// Deeper than a request's calls on the window thread, and than libcurl's and
+// the TLS library's on the transfer's thread.
+constexpr std::size_t kStackWiped = 64 * 1024;
 
 // An empty text whose buffer is the allocator's, with room for `size` bytes:
 // more than fit in the string object itself.
@@ -22,6 +20,16 @@ SecretText SecretBuffer(std::size_t size) {
 }
 
 }  // namespace
+
+void WipeText(Text& text) {
+  WipeBytes(text.data(), text.size());
+  text.clear();
+}
+
+[[gnu::noinline]] void WipeStackBelow() {
+  char area[kStackWiped];
+  WipeBytes(area, sizeof area);
+}
 
 SecretText SecretCopy(std::string_view text) {
   SecretText copy = SecretBuffer(text.size());

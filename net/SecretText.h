@@ -14,6 +14,12 @@ namespace zonivo {
 // itself is given back when `text` is released.
 void WipeText(Text& text);
 
+// Overwrites the stack below the caller's frame, where the calls it has made
+// left what they held in frames now dead: their locals, and the vector
+// registers that the dynamic linker's lazy binding or a signal saved there
+// while a copy of the form passed through them.
+void WipeStackBelow();
+
 // Hands out blocks as std::allocator does and wipes each before giving it
 // back, so that a string that grows or is released leaves no copy of what it
 // held in freed memory.

@@ -245,11 +245,14 @@ struct PasswordCase {
   bool throughHttpTwoFront;
 };
 
-// A password whose code-page bytes, UTF-8 bytes and percent-encoded form all
-// differ, and that no form field can shorten.
+// Both a password too long and one short enough to live in a string object
+// itself, whose code-page bytes and percent-encoded form differ and that no
+// form field can shorten; the long one's UTF-8 bytes differ too.
 const PasswordCase kPasswords[] = {
     {"Long", "Zq7&p=w+1 Kx9-", "默认", false},
+    {"EightBytes", "k&9=Zq+2", "", false},
     {"LongThroughHttpTwo", "Zq7&p=w+1 Kx9-", "默认", true},
+    {"EightBytesThroughHttpTwo", "k&9=Zq+2", "", true},
 };
 
 class PasswordInMemoryTest : public testing::TestWithParam<PasswordCase> {};
