@@ -1,12 +1,15 @@
 // Runs on a real X server (the test command starts Xvfb for it): a client of
 // its own plays the window manager, pings a window of the program while a
-// request's send waits, and clicks it.
+// request's send waits, clicks it, and closes it.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -15,7 +18,10 @@
 
 #include "net/Connection.h"
 #include "net/HttpRequest.h"
+#include "net/RequestOwner.h"
+#include "net/WindowEvents.h"
 #include "tests/support/ServiceEnvironment.h"
+#include "ui/toolkit/ClientWindow.h"
 
 namespace zonivo {
 namespace {
@@ -31,6 +37,7 @@ class WindowManagerStandIn {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     protocols_ = Atom("WM_PROTOCOLS");
     ping_ = Atom("_NET_WM_PING");
+    deleteWindow_ = Atom("WM_DELETE_WINDOW");
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection_);
@@ -41,20 +48,10 @@ class WindowManagerStandIn {
 
   bool Connected() const { return xcb_connection_has_error(connection_) == 0; }
 
-  void Ping(xcb_window_t window, std::uint32_t stamp) {
-    xcb_client_message_event_t message;
-    std::memset(&message, 0, sizeof message);
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = protocols_;
-    message.data.data32[0] = ping_;
-    message.data.data32[1] = stamp;
-    message.data.data32[2] = window;
-    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection_);
-  }
+  void Ping(xcb_window_t window, std::uint32_t stamp) { Send(window, {ping_, stamp, window}); }
+
+  // What the close box of a window's frame sends it.
+  void Close(xcb_window_t window) { Send(window, {deleteWindow_, XCB_CURRENT_TIME, 0}); }
 
   // When the answer to the ping `stamp` came, if it came within `limit`.
   std::optional<Clock::time_point> AnswerTo(std::uint32_t stamp, std::chrono::milliseconds limit) {
@@ -79,6 +76,20 @@ class WindowManagerStandIn {
   }
 
  private:
+  // A message of the window manager's protocols to `window`.
+  void Send(xcb_window_t window, const std::array<std::uint32_t, 3>& data) {
+    xcb_client_message_event_t message;
+    std::memset(&message, 0, sizeof message);
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols_;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+  }
+
   xcb_atom_t Atom(const std::string& name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection_,
@@ -100,6 +111,7 @@ class WindowManagerStandIn {
   xcb_window_t root_ = XCB_NONE;
   xcb_atom_t protocols_ = XCB_ATOM_NONE;
   xcb_atom_t ping_ = XCB_ATOM_NONE;
+  xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
 };
 
 TEST(WindowManagerPingTest, APingIsAnsweredWhileASendWaitsAndAClickWaitsForItsEnd) {
@@ -143,6 +155,40 @@ TEST(WindowManagerPingTest, APingIsAnsweredWhileASendWaitsAndAClickWaitsForItsEn
   while (clicked == Clock::time_point() && Clock::now() < end) QTest::qWait(10);
   ASSERT_NE(clicked, Clock::time_point()) << "the click never arrived";
   EXPECT_GT(clicked, sendEnded);  // the click waited for the end of the send
+}
+
+// The close box of the window manager's frame during a stalled send. Qt
+// counts X11's close (WM_DELETE_WINDOW) as input and holds it in its queue
+// of X events while the send waits; once the send gives up, the first pass
+// of the poll loop closes the window, and the request ends without the rest
+// of its 10,001 polls.
+TEST(WindowManagerPingTest, TheWindowManagersCloseEndsTheRequestOfItsWindowAfterTheSend) {
+  WindowManagerStandIn manager;
+  ASSERT_TRUE(manager.Connected());
+  test::ServiceEnvironment env;
+  QPointer<ClientWindow> window = new ClientWindow(nullptr, QSize(306, 230), "closing");
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  const auto handle = static_cast<xcb_window_t>(window->winId());
+  Clock::time_point sendEnded;
+  env.StallNextSend(sendEnded);
+  int pauses = 0;
+  env.connection().pause = [&pauses](int) {
+    ++pauses;
+    ProcessPendingEvents();
+  };
+  std::thread windowManager([&manager, handle] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the send waits by now
+    manager.Close(handle);
+  });
+  {
+    const RequestOwnerScope requests = window->OwnRequests();
+    EXPECT_TRUE(HttpRequest(env.service().BaseUrl() + "/Domain.List", "POST").empty());
+  }
+  windowManager.join();
+  EXPECT_TRUE(!window || !window->IsOpen());
+  EXPECT_LE(pauses, 2);
+  delete window.data();
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ class StartupMessages {
   QtMessageHandler previous_;
 };
 
+// The exit routine runs once: when the event loop ends, or at the end of the
+// program when it ends otherwise (a lost display makes the platform call
+// exit, in the middle of a request too).
+void RunExitRoutineOnce() {
+  if (auto routine = std::exchange(exitRoutine, nullptr)) routine();
+}
+
 }  // namespace
 
 bool DisplayAvailable() {
@@ -97,12 +104,16 @@ Toolkit::~Toolkit() {
   InstallWindowEvents(previousEvents_);
 }
 
-void RegisterExitRoutine(void (*routine)()) { exitRoutine = routine; }
+void RegisterExitRoutine(void (*routine)()) {
+  static const bool atExit = std::atexit(RunExitRoutineOnce) == 0;
+  static_cast<void>(atExit);
+  exitRoutine = routine;
+}
 
 int RunEventLoop() {
   QApplication::setQuitOnLastWindowClosed(true);
   const int code = QApplication::exec();
-  if (auto routine = std::exchange(exitRoutine, nullptr)) routine();
+  RunExitRoutineOnce();
   return code;
 }
 
