@@ -13,10 +13,10 @@ set -euo pipefail
 # The Wine server is started under this display and stopped at the end: one
 # started without a display cannot make windows later.
 start_wine() {
+  trap 'wineserver -k 2>/dev/null || true' EXIT
   wineboot --init >/dev/null 2>&1
   wineserver -w
 }
-trap 'wineserver -k 2>/dev/null || true' EXIT
 
 # A Linux sandbox whose stand-ins the Windows programs use, until this
 # script ends.
@@ -104,9 +104,15 @@ check_installer() {
     "$(wine_folder ProgramData)/Microsoft/Windows/Start Menu/Programs" HKLM
 }
 
-start_wine
-case $1 in
-  tests) run_tests "$2" ;;
-  installer) check_installer "$2" ;;
-  pictures) take_pictures "$2" ;;
+case ${1:-} in
+  tests) check=run_tests ;;
+  installer) check=check_installer ;;
+  pictures) check=take_pictures ;;
+  *) check= ;;
 esac
+if [ -z "$check" ] || [ $# -ne 2 ]; then
+  echo "Usage: $0 tests BUILD | installer SETUP | pictures FOLDER" >&2
+  exit 2
+fi
+start_wine
+"$check" "$2"

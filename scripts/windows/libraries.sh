@@ -90,7 +90,12 @@ recipe_googletest() {
 }
 
 # Builds source package $1 at version $2 with function $3 unless the cache
-# holds it; sets LIBRARY_PREFIX to its folder.
+# holds it; sets LIBRARY_PREFIX to its folder. The folder is named after the
+# source version actually built, which a fallback of fetch_source may make
+# another; the version asked for leads to it through a link in wanted/. The
+# builds of one cache take turns, so that two clones building at once wait
+# for each other instead of undoing each other's work, and a built folder is
+# never removed.
 windows_library() {
   local package=$1 version=$2 recipe=$3
   local digest
@@ -98,14 +103,34 @@ windows_library() {
     declare -f "$recipe" cmake_build
     cat "$WINDOWS_TOOLCHAIN"
   } | sha256sum | cut -c 1-12)
-  LIBRARY_PREFIX=$WINDOWS_CACHE/$package-$version-$digest
-  [ -f "$LIBRARY_PREFIX/.built" ] && return 0
-  echo "Building $package $version for Windows, once; kept in $LIBRARY_PREFIX"
-  local work=$WINDOWS_CACHE/work/$package
-  rm -rf "$work" "$WINDOWS_CACHE/$package"-*
-  mkdir -p "$work/build"
-  fetch_source "$package" "$version" "$work/source" "$WINDOWS_CACHE/apt"
-  "$recipe" "$work/source" "$work/build" "$LIBRARY_PREFIX"
-  touch "$LIBRARY_PREFIX/.built"
+  local wanted=$WINDOWS_CACHE/wanted/$package-$version-$digest
+  mkdir -p "$WINDOWS_CACHE/wanted"
+  local lock
+  exec {lock}>"$WINDOWS_CACHE/.lock"
+  flock "$lock"
+  [ -f "$wanted/.built" ] || build_library "$package" "$version" "$recipe" "$digest" "$wanted"
+  exec {lock}>&-
+  LIBRARY_PREFIX=$(readlink -f "$wanted")
+}
+
+# The build of windows_library, in a work folder of its own: package $1 at
+# version $2 with recipe $3, into the folder of its digest $4 and the source
+# version fetched, to which the link $5 then leads.
+build_library() {
+  local package=$1 version=$2 recipe=$3 digest=$4 wanted=$5
+  local work built
+  # What a build that failed left; no other build runs meanwhile.
+  rm -rf "$WINDOWS_CACHE"/work-*
+  work=$(mktemp -d "$WINDOWS_CACHE/work-$package.XXXXXX")
+  fetch_source "$package" "$version" "$work/source"
+  built=$WINDOWS_CACHE/$package-$(dpkg-parsechangelog -l "$work/source/debian/changelog" -S Version)-$digest
+  if [ ! -f "$built/.built" ]; then
+    echo "Building $package for Windows, once; kept in $built"
+    rm -rf "$built"
+    mkdir -p "$work/build"
+    "$recipe" "$work/source" "$work/build" "$built"
+    touch "$built/.built"
+  fi
+  ln -sfn "$built" "$wanted"
   rm -rf "$work"
 }

@@ -47,24 +47,41 @@ source_apt_options() {
       }' "$file" >"$state/parts/$(basename "$file")"
   done
   printf '%s\n' -o "Dir::Etc::SourceList=$state/sources.list" -o "Dir::Etc::SourceParts=$state/parts" \
-    -o "Dir::State::Lists=$state/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" \
-    -o "APT::Sandbox::User=root"
+    -o "Dir::State::Lists=$state/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache="
+  # apt downloads as its sandbox user when there is one; as root only where
+  # the system has none.
+  getent passwd _apt >/dev/null || printf '%s\n' -o "APT::Sandbox::User=root"
 }
 
-# Unpacks source package $1 into folder $3 (patches applied), with the
-# private apt states under $4: version $2 when the archive has its source,
+# A new folder that apt's sandbox user can reach and write to, as a root
+# user's own folders (the cache under /root among them) are not.
+sandbox_folder() {
+  local folder
+  folder=$(mktemp -d)
+  chmod 755 "$folder"
+  if [ "$(id -u)" -eq 0 ] && getent passwd _apt >/dev/null; then chown _apt "$folder"; fi
+  echo "$folder"
+}
+
+# Unpacks source package $1 into folder $3 (patches applied), through apt
+# states of its own: version $2 when the archive has its source,
 # otherwise the newest source of the same upstream version (an archive may
 # carry a security update's binaries without its source), otherwise the
 # newest source of the package in the archive's stable and oldstable
 # releases, for an archive that lacks this release's.
 fetch_source() {
-  local package=$1 version=$2 into=$3 state=$4
-  local upstream=${version%-*}
-  try_sources "$package" "$into" "$state/release" "" "$version" "$upstream-" && return 0
-  echo "No source of $package $upstream in this release's archive; trying stable and oldstable"
-  try_sources "$package" "$into" "$state/others" "stable oldstable" "" "" && return 0
-  echo "No source of $package could be fetched." >&2
-  return 1
+  local package=$1 version=$2 into=$3
+  local upstream=${version%-*} state fetched=0
+  state=$(sandbox_folder)
+  if try_sources "$package" "$into" "$state/release" "" "$version" "$upstream-"; then
+    fetched=1
+  else
+    echo "No source of $package $upstream in this release's archive; trying stable and oldstable"
+    try_sources "$package" "$into" "$state/others" "stable oldstable" "" "" && fetched=1
+  fi
+  rm -rf "$state"
+  [ "$fetched" -eq 1 ] || echo "No source of $package could be fetched." >&2
+  [ "$fetched" -eq 1 ]
 }
 
 # Unpacks into $2 the first source of package $1 that can be fetched with
@@ -76,7 +93,7 @@ try_sources() {
   mapfile -t options < <(source_apt_options "$state" "$others")
   apt-get "${options[@]}" -q update >/dev/null
   local candidate work
-  work=$(mktemp -d)
+  work=$(sandbox_folder)
   for candidate in $first $(apt-cache "${options[@]}" showsrc "$package" |
     awk -v prefix="$prefix" '$1 == "Version:" && (prefix == "" || index($2, prefix) == 1) { print $2 }' | sort -r -V); do
     if (cd "$work" && apt-get "${options[@]}" -q source "$package=$candidate" >"$work.log" 2>&1); then
