@@ -2,9 +2,11 @@
 
 #include "app/Startup.h"
 #include "platform/MemoryPrivacy.h"
+#include "platform/SharedLibrary.h"
 #include "ui/toolkit/Toolkit.h"
 
 int main(int argc, char** argv) {
+  zonivo::SearchLibrariesInTrustedFoldersOnly();
   // The sanitizers' leak check reads the process through ptrace, which a
   // process that is not dumpable refuses; their builds leave this out.
 #ifndef __SANITIZE_ADDRESS__

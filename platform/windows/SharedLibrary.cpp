@@ -7,6 +7,13 @@ namespace zonivo {
 // Built with the program and installed beside it.
 const char* const kCurlLibraryFile = "libcurl.dll";
 
+// Windows' default search also tries the current folder and the PATH for a
+// library that is not one of its KnownDLLs (version, dwmapi, uxtheme, dxgi
+// and the like, which Qt loads by name).
+void SearchLibrariesInTrustedFoldersOnly() {
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+}
+
 // Only the program's folder and the system's are searched, for the library
 // and for the libraries it needs: a DLL of the same name in the current
 // folder or on the PATH is never loaded in its place.

@@ -1,7 +1,12 @@
 ; The Windows installer of the program, made by scripts/windows.sh with
-; makensis: for the current user (no administrator needed) or for all users,
-; chosen on its first page or with /CurrentUser or /AllUsers (/S installs
-; silently). It installs the program with Qt's libraries beside it, which a
+; makensis: for the current user (no administrator needed) or, when it was
+; started as administrator, for all users, chosen on its first page or with
+; /CurrentUser or /AllUsers (/S installs silently). It never asks for
+; elevation itself, and it starts the program at its end only when it runs
+; as the user: an elevated installer would start it elevated, from a folder
+; that may be the user's own. It installs only into an empty folder or one
+; that holds this program already, so that it never overwrites, nor its
+; uninstaller deletes, another program's files. It installs the program with Qt's libraries beside it, which a
 ; user may replace, a Start-menu entry and an uninstaller, and registers the
 ; program with Windows' list of installed programs. The uninstaller removes
 ; exactly the files the installer wrote, its entry and its registration.
@@ -30,6 +35,12 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_MUI
 !include MultiUser.nsh
 !include MUI2.nsh
+!include LogicLib.nsh
+; The installer runs with the token it was started with: MultiUser's
+; "Highest" would make Windows elevate it for an administrator, even for an
+; install for the current user. All users are offered when it was started
+; elevated.
+RequestExecutionLevel user
 
 Name "${NAME}"
 OutFile "${OUTFILE}"
@@ -47,16 +58,70 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "2026 Zonivo"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE RefuseAnotherProgramsFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW OfferTheStartToTheUserOnly
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "English"
+LangString FolderInUse ${LANG_SIMPCHINESE} "该文件夹已有其他文件。请选择一个空文件夹，或本程序已安装的文件夹。"
+LangString FolderInUse ${LANG_ENGLISH} "This folder holds other files. Choose an empty folder, or the one this program is installed in."
+
+; Whether $INSTDIR is missing, empty or holds this program: 1 or 0 on the
+; stack.
+Function FolderIsOurs
+  Push $0
+  Push $1
+  Push $2
+  StrCpy $0 1
+  ${If} ${FileExists} "$INSTDIR\*.*"
+  ${AndIfNot} ${FileExists} "$INSTDIR\${EXE}"
+    FindFirst $1 $2 "$INSTDIR\*.*"
+    ${DoWhile} $2 != ""
+      ${If} $2 != "."
+      ${AndIf} $2 != ".."
+        StrCpy $0 0
+      ${EndIf}
+      FindNext $1 $2
+    ${Loop}
+    FindClose $1
+  ${EndIf}
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+Function RefuseAnotherProgramsFolder
+  Call FolderIsOurs
+  Pop $0
+  ${If} $0 == 0
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(FolderInUse)"
+    Abort
+  ${EndIf}
+FunctionEnd
+
+Function OfferTheStartToTheUserOnly
+  ${If} $MultiUser.Privileges == "Admin"
+  ${OrIf} $MultiUser.Privileges == "Power"
+    SendMessage $mui.FinishPage.Run ${BM_SETCHECK} ${BST_UNCHECKED} 0
+    ShowWindow $mui.FinishPage.Run ${SW_HIDE}
+  ${EndIf}
+FunctionEnd
 
 Function .onInit
   !insertmacro MULTIUSER_INIT
+  ; A silent install into another program's folder ends with exit code 2.
+  ${If} ${Silent}
+    Call FolderIsOurs
+    Pop $0
+    ${If} $0 == 0
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit

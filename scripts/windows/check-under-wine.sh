@@ -3,8 +3,10 @@
 # starts (the Wine prefix is WINEPREFIX):
 #   tests BUILD        runs the Windows tests of BUILD with CTest, against
 #                      stand-ins of a Linux sandbox
-#   installer SETUP    installs with SETUP silently, for the current user and
-#                      then for all users, starts the installed program,
+#   installer SETUP    checks that SETUP never asks for elevation and refuses
+#                      another program's folder, installs with it silently,
+#                      for the current user and then for all users, again
+#                      over itself, starts the installed program,
 #                      uninstalls, and checks that nothing is left
 #   pictures FOLDER    saves pictures of the four windows of the program of
 #                      build-windows/program in FOLDER, with a window manager
@@ -69,6 +71,8 @@ check_mode() {
   local setup=$1 mode=$2 folder=$3 menu=$4 root=$5
   wine "$setup" /S "/$mode"
   wineserver -w
+  wine "$setup" /S "/$mode" || fail "$mode: the installer refused to install again over itself"
+  wineserver -w
   [ -f "$folder/zonivo-client.exe" ] || fail "$mode: no program in $folder"
   [ -f "$menu/Zonivo Client.lnk" ] || fail "$mode: no Start-menu entry in $menu"
   registered "$root" || fail "$mode: not registered under $root"
@@ -96,8 +100,33 @@ check_mode() {
   echo "$mode: uninstalled, nothing left"
 }
 
+# Windows elevates a program whose manifest asks for it; the installer's
+# asks for the rights it was started with. (Wine has no elevation to show.)
+check_never_elevates() {
+  grep -aq 'requestedExecutionLevel level="asInvoker"' "$1" ||
+    fail "the installer's manifest asks for elevation"
+  echo "The installer asks for no elevation"
+}
+
+# A silent install into a folder that holds another program's files ends
+# with an error and leaves them as they were.
+check_refuses_another_programs_folder() {
+  local setup=$1 other
+  other="$(wine_folder LOCALAPPDATA)/Programs/Another Program"
+  mkdir -p "$other"
+  echo "another program's library" >"$other/Qt6Core.dll"
+  ! wine "$setup" /S /CurrentUser "/D=$(winepath -w "$other")" || fail "installed into another program's folder"
+  wineserver -w
+  [ "$(cat "$other/Qt6Core.dll")" = "another program's library" ] && [ ! -e "$other/zonivo-client.exe" ] ||
+    fail "the installer wrote into another program's folder"
+  rm -rf "$other"
+  echo "The installer refuses another program's folder"
+}
+
 check_installer() {
   local setup=$1
+  check_never_elevates "$setup"
+  check_refuses_another_programs_folder "$setup"
   check_mode "$setup" CurrentUser "$(wine_folder LOCALAPPDATA)/Programs/Zonivo Client" \
     "$(wine_folder APPDATA)/Microsoft/Windows/Start Menu/Programs" HKCU
   check_mode "$setup" AllUsers "$(wine_folder ProgramW6432)/Zonivo Client" \
