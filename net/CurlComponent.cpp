@@ -77,7 +77,7 @@ class CurlComponent final : public HttpComponent {
   void ApplyLimits(const Connection& connection);
   void SetMethodAndBody(std::string_view body);
   CURLcode Perform(RequestOwner& owner);
-  void RecordFailure(CURLcode result, bool abandoned) const;
+  void RecordFailure(CURLcode result) const;
   void ReserveAnnouncedLength();
   static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
 
@@ -161,7 +161,8 @@ void CurlComponent::Send(std::string_view body, RequestOwner& owner) {
   KeepWindowsDrawnUntil(finished);
   exchange.join();
   complete_ = result == CURLE_OK;
-  if (!complete_) RecordFailure(result, owner.Abandoned());
+  // An abandoned request says so where its polls end.
+  if (!complete_ && !owner.Abandoned()) RecordFailure(result);
 }
 
 // The transfer, through a multi handle of its own, whose wait on the
@@ -189,11 +190,9 @@ CURLcode CurlComponent::Perform(RequestOwner& owner) {
 }
 
 // The request's form is never part of a cause: it holds the password.
-void CurlComponent::RecordFailure(CURLcode result, bool abandoned) const {
+void CurlComponent::RecordFailure(CURLcode result) const {
   std::string cause = method_ + " " + url_ + ": ";
-  if (abandoned)
-    cause += "abandoned, its window closed";
-  else if (overCap_)
+  if (overCap_)
     cause += "the answer is longer than the cap of " + std::to_string(bodyCap_) + " bytes";
   else
     cause +=

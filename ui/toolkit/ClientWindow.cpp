@@ -58,11 +58,11 @@ void ClientWindow::closeEvent(QCloseEvent* event) {
 
 // The windows this one owns close with it, and their requests end with its.
 void ClientWindow::MarkClosed() {
-  closed_ = true;
-  requests_->Abandon();
-  for (ClientWindow* owned : findChildren<ClientWindow*>()) {
-    owned->closed_ = true;
-    owned->requests_->Abandon();
+  QList<ClientWindow*> windows = findChildren<ClientWindow*>();
+  windows.prepend(this);
+  for (ClientWindow* window : windows) {
+    window->closed_ = true;
+    window->requests_->Abandon();
   }
 }
 
