@@ -7,9 +7,19 @@
 namespace zonivo {
 namespace {
 
-// Deeper than a request's calls on the window thread, and than libcurl's and
-// the TLS library's on the transfer's thread.
-constexpr std::size_t kStackWiped = 64 * 1024;
+// 64 KiB: deeper than a request's calls on the window thread, and than
+// libcurl's and the TLS library's on the transfer's thread. In frames of
+// 2 KiB, which need no probing of the stack: MinGW's GCC 12 fails to
+// compile the probes of one large frame.
+constexpr std::size_t kWipedFrame = 2 * 1024;
+constexpr int kWipedFrames = 32;
+
+// Wipes `frames` frames, the deepest first.
+[[gnu::noinline]] void WipeFrames(int frames) {
+  char area[kWipedFrame];
+  if (frames > 1) WipeFrames(frames - 1);
+  WipeBytes(area, sizeof area);
+}
 
 // An empty text whose buffer is the allocator's, with room for `size` bytes:
 // more than fit in the string object itself.
@@ -26,10 +36,7 @@ void WipeText(Text& text) {
   text.clear();
 }
 
-[[gnu::noinline]] void WipeStackBelow() {
-  char area[kStackWiped];
-  WipeBytes(area, sizeof area);
-}
+void WipeStackBelow() { WipeFrames(kWipedFrames); }
 
 SecretText SecretCopy(std::string_view text) {
   SecretText copy = SecretBuffer(text.size());
