@@ -182,9 +182,6 @@ void RepaintListWithAHugeCell(benchmark::State& state) {
 }
 BENCHMARK(RepaintListWithAHugeCell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-}  // namespace zonivo::bench
-
 // The pauses of a request that gets no answer, on the real clock and the
 // system's timer: 10,001 of a millisecond each, about ten seconds.
 void TenThousandAndOnePauses(benchmark::State& state) {
@@ -195,3 +192,7 @@ void TenThousandAndOnePauses(benchmark::State& state) {
   }
 }
 BENCHMARK(TenThousandAndOnePauses)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zonivo::bench
+

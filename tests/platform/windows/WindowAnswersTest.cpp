@@ -116,9 +116,10 @@ namespace zonivo {
 namespace {
 
 // The close box, Alt+F4 and the close command that the taskbar posts each
-// close a window of the program while its send stalls: the send ends at
-// once, long before the stand-in's stall, and a click queued before the
-// close has not run when it ends.
+// close a window of the program while its send stalls: its request is
+// abandoned at once, long before the stand-in's stall, and a click queued
+// before the close has not run when the send ends. (Under Wine without a
+// window manager, hiding the closed window then waits 2 s for one.)
 TEST_F(WindowAnswersTest, EachWayOfClosingAWindowEndsItsSendAtOnce) {
   struct Posted {
     UINT message;
@@ -153,12 +154,16 @@ TEST_F(WindowAnswersTest, EachWayOfClosingAWindowEndsItsSendAtOnce) {
         PostMessageW(handle, posted.message, posted.w, posted.l);
     });
     const Clock::time_point start = Clock::now();
+    Clock::time_point abandoned;
     {
       const RequestOwnerScope requests = window->OwnRequests();
+      const RequestOwner::Waking noted(*CurrentRequestOwner(),
+                                       [&abandoned] { abandoned = Clock::now(); });
       EXPECT_TRUE(HttpRequest(env_.service().BaseUrl() + "/Domain.List", "POST").empty());
     }
     user.join();
-    EXPECT_LT(sendEnded - start, std::chrono::milliseconds(1500)) << way.name;
+    ASSERT_NE(abandoned, Clock::time_point()) << way.name << ": the request was not abandoned";
+    EXPECT_LT(abandoned - start, std::chrono::milliseconds(1000)) << way.name;
     EXPECT_TRUE(!window || !window->IsOpen()) << way.name;
     EXPECT_TRUE(clicked == Clock::time_point() || clicked > sendEnded) << way.name;
     QTest::qWait(50);
