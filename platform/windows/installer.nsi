@@ -112,7 +112,12 @@ Function OfferTheStartToTheUserOnly
 FunctionEnd
 
 Function .onInit
+  ; MultiUser puts its mode's folder in place of one given with /D.
+  StrCpy $0 $INSTDIR
   !insertmacro MULTIUSER_INIT
+  ${If} $0 != ""
+    StrCpy $INSTDIR $0
+  ${EndIf}
   ; A silent install into another program's folder ends with exit code 2.
   ${If} ${Silent}
     Call FolderIsOurs

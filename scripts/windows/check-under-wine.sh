@@ -112,7 +112,7 @@ check_never_elevates() {
 # with an error and leaves them as they were.
 check_refuses_another_programs_folder() {
   local setup=$1 other
-  other="$(wine_folder LOCALAPPDATA)/Programs/Another Program"
+  other="$(wine_folder LOCALAPPDATA)/Programs/AnotherProgram"
   mkdir -p "$other"
   echo "another program's library" >"$other/Qt6Core.dll"
   ! wine "$setup" /S /CurrentUser "/D=$(winepath -w "$other")" || fail "installed into another program's folder"
