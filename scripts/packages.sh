@@ -27,9 +27,10 @@ ensure_packages() {
   "${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libglib2.0-dev libcurl4-openssl-dev libpcre2-dev ca-certificates)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev libxcb1-dev libxcb-xtest0-dev xvfb xauth
-               qt6-base-private-dev qt6-wayland libwayland-dev weston
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libxcb1-dev libglib2.0-dev
+                libcurl4-openssl-dev libpcre2-dev ca-certificates)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev libxcb-xtest0-dev xvfb xauth
+               qt6-wayland libwayland-dev weston
                nghttp2-proxy clang-format clang-tidy desktop-file-utils appstream dpkg-dev file lintian)
 
 # A font with Chinese characters, when the system has none: every text of the

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/linux/PostedEventsHold.h"
+#include "platform/linux/X11Closes.h"
 
 namespace zonivo {
 namespace {
@@ -24,6 +25,7 @@ WindowSystemOnly::~WindowSystemOnly() = default;
 bool WindowSystemOnly::Active() const { return hold_->Active(); }
 
 void WindowSystemOnly::DispatchPending() const {
+  if (X11Closes* closes = X11Closes::OfThisDisplay()) closes->Take();
   QCoreApplication::processEvents(kWindowSystemOnly);
 }
 

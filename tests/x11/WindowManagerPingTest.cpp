@@ -19,7 +19,6 @@
 #include "net/Connection.h"
 #include "net/HttpRequest.h"
 #include "net/RequestOwner.h"
-#include "net/WindowEvents.h"
 #include "tests/support/ServiceEnvironment.h"
 #include "ui/toolkit/ClientWindow.h"
 
@@ -157,12 +156,10 @@ TEST(WindowManagerPingTest, APingIsAnsweredWhileASendWaitsAndAClickWaitsForItsEn
   EXPECT_GT(clicked, sendEnded);  // the click waited for the end of the send
 }
 
-// The close box of the window manager's frame during a stalled send. Qt
-// counts X11's close (WM_DELETE_WINDOW) as input and holds it in its queue
-// of X events while the send waits; once the send gives up, the first pass
-// of the poll loop closes the window, and the request ends without the rest
-// of its 10,001 polls.
-TEST(WindowManagerPingTest, TheWindowManagersCloseEndsTheRequestOfItsWindowAfterTheSend) {
+// The close box of the window manager's frame during a stalled send closes
+// the window that made the request and abandons the request at once, long
+// before the stand-in's stall.
+TEST(WindowManagerPingTest, TheWindowManagersCloseEndsTheRequestOfItsWindowAtOnce) {
   WindowManagerStandIn manager;
   ASSERT_TRUE(manager.Connected());
   test::ServiceEnvironment env;
@@ -170,24 +167,25 @@ TEST(WindowManagerPingTest, TheWindowManagersCloseEndsTheRequestOfItsWindowAfter
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   const auto handle = static_cast<xcb_window_t>(window->winId());
-  Clock::time_point sendEnded;
+  Clock::time_point sendEnded, abandoned;
   env.StallNextSend(sendEnded);
-  int pauses = 0;
-  env.connection().pause = [&pauses](int) {
-    ++pauses;
-    ProcessPendingEvents();
-  };
+  env.connection().stallSeconds = 30;
   std::thread windowManager([&manager, handle] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the send waits by now
     manager.Close(handle);
   });
+  const Clock::time_point start = Clock::now();
   {
     const RequestOwnerScope requests = window->OwnRequests();
+    const RequestOwner::Waking noted(*CurrentRequestOwner(),
+                                     [&abandoned] { abandoned = Clock::now(); });
     EXPECT_TRUE(HttpRequest(env.service().BaseUrl() + "/Domain.List", "POST").empty());
   }
   windowManager.join();
+  ASSERT_NE(abandoned, Clock::time_point()) << "the request was not abandoned";
+  EXPECT_LT(abandoned - start, std::chrono::milliseconds(1000));
+  EXPECT_LT(sendEnded - start, std::chrono::milliseconds(1500));
   EXPECT_TRUE(!window || !window->IsOpen());
-  EXPECT_LE(pauses, 2);
   delete window.data();
 }
 

@@ -37,8 +37,9 @@ void TellOnceThatWindowsAreOnlyRedrawn() {
 // Qt counts the window system's close of a window (the close box, Alt+F4,
 // the desktop's close) as input, which a send holds back. A close is
 // delivered at once instead, so that closing a window ends its requests;
-// the other input stays queued. Under X11 Qt holds the window manager's
-// close in its queue of X events already, where it waits for the send.
+// the other input stays queued. (Under X11 the pass of the window system
+// hands Qt the window manager's closes first: Qt's X11 platform holds them
+// back with the input.)
 void DeliverQueuedCloses() {
   using Events = QWindowSystemInterfacePrivate;
   while (Events::WindowSystemEvent* close = Events::peekWindowSystemEvent(Events::Close)) {
