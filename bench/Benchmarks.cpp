@@ -195,4 +195,3 @@ BENCHMARK(TenThousandAndOnePauses)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 }  // namespace zonivo::bench
-
