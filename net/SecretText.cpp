@@ -11,7 +11,7 @@ namespace {
 // libcurl's and the TLS library's on the transfer's thread. In frames of
 // 2 KiB, which need no probing of the stack: MinGW's GCC 12 fails to
 // compile the probes of one large frame.
-constexpr std::size_t kWipedFrame = 2 * 1024;
+constexpr std::size_t kWipedFrame = 2048;
 constexpr int kWipedFrames = 32;
 
 // Wipes `frames` frames, the deepest first.
