@@ -1,7 +1,10 @@
 // The sandbox of the service: the demo account over HTTPS on a loopback port,
 // with a certificate made at start. Prints where it serves, the certificate
 // to trust and the account, then serves until its standard input closes.
-// An account and a password given as arguments take the demo account's place.
+// With --account, an account and a password read as the first two lines of
+// its standard input take the demo account's place: a test that counts the
+// password's copies in its own memory hands it over without an argument list
+// that the C library or a sanitizer may copy.
 // With --control it serves stand-ins to the tests of another system instead,
 // and prints where it takes their requests.
 #include <cstdio>
@@ -14,6 +17,13 @@
 #include "sandbox/StandInService.h"
 
 namespace {
+
+std::string InputLine() {
+  std::string line;
+  for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar())
+    line.push_back(static_cast<char>(c));
+  return line;
+}
 
 void ServeUntilInputCloses() {
   std::fflush(stdout);
@@ -31,8 +41,9 @@ int main(int argc, char** argv) {
     ServeUntilInputCloses();
     return 0;
   }
-  const std::string account = argc == 3 ? argv[1] : "demo@zonivo.com";
-  const std::string password = argc == 3 ? argv[2] : "demo1234";
+  const bool given = argc == 2 && std::strcmp(argv[1], "--account") == 0;
+  const std::string account = given ? InputLine() : "demo@zonivo.com";
+  const std::string password = given ? InputLine() : "demo1234";
   StandInService service;
   service.SetAccount(account, password);
   AddDemoAccount(service);

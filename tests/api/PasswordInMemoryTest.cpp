@@ -36,6 +36,11 @@
 
 extern char** environ;
 
+// Set by AddressSanitizer when it gives each new stack frame a heap block of
+// its own, to catch uses after return: blocks that no stack wipe reaches and
+// that a build without it does not have. GCC 14's runtime does so by default.
+extern "C" __attribute__((weak)) int __asan_option_detect_stack_use_after_return;
+
 namespace zonivo {
 namespace {
 
@@ -104,10 +109,10 @@ std::size_t CopiesInMemory(const std::string& masked) {
   return count;
 }
 
-std::string Unmasked(const std::string& masked) { return Masked(masked); }
-
 // The sandbox, as a separate process that accepts `account` and the password
-// given masked; the clear copy handed to it is wiped here.
+// given masked. Both go to it through its standard input, never its
+// arguments, which the C library and the sanitizers copy; the clear copy
+// written there is wiped here.
 class SandboxProcess {
  public:
   SandboxProcess(const std::string& account, const std::string& maskedPassword) {
@@ -120,15 +125,19 @@ class SandboxProcess {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = ZONIVO_SANDBOX_EXECUTABLE;
-    std::string accountArg = account, passwordArg = Unmasked(maskedPassword);
-    char* args[] = {program.data(), accountArg.data(), passwordArg.data(), nullptr};
+    std::string program = ZONIVO_SANDBOX_EXECUTABLE, option = "--account";
+    char* args[] = {program.data(), option.data(), nullptr};
     EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, args, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
-    WipeText(passwordArg);
     close(in[0]);
     close(out[1]);
     input_ = in[1];
+    // Unmasked in place, in a buffer too long to live in the string object.
+    std::string lines = account + "\n" + maskedPassword + "\n";
+    for (std::size_t k = account.size() + 1; k + 1 < lines.size(); ++k)
+      lines[k] = static_cast<char>(static_cast<unsigned char>(lines[k]) ^ kMask);
+    EXPECT_EQ(write(input_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    WipeText(lines);
     // Read byte by byte up to the certificate, never as far as the password
     // that the sandbox prints after it.
     FILE* said = fdopen(out[0], "r");
@@ -258,6 +267,8 @@ const PasswordCase kPasswords[] = {
 class PasswordInMemoryTest : public testing::TestWithParam<PasswordCase> {};
 
 TEST_P(PasswordInMemoryTest, OnlyTheStatesCopyRemainsAfterRequests) {
+  if (&__asan_option_detect_stack_use_after_return != nullptr)
+    __asan_option_detect_stack_use_after_return = 0;
   const PasswordCase& c = GetParam();
   const Text chinese = FromUtf8(c.chineseUtf8);
   AppState& state = State();
