@@ -21,18 +21,11 @@ step() { echo "== $* ($((SECONDS - started)) s)"; }
 source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
 
 step "Libraries for Windows"
-prefixes=()
-windows_library qt6-base "$(source_version qt6-base-dev-tools)" recipe_qt6_base
-qt=$LIBRARY_PREFIX
-prefixes+=("$qt")
-windows_library pcre2 "$(source_version libpcre2-dev)" recipe_pcre2
-pcre2=$LIBRARY_PREFIX
-prefixes+=("$pcre2")
-windows_library curl "$(source_version libcurl4-openssl-dev)" recipe_curl
-curl=$LIBRARY_PREFIX
-prefixes+=("$curl")
-windows_library googletest "$(source_version libgtest-dev)" recipe_googletest
-prefixes+=("$LIBRARY_PREFIX")
+windows_library qt qt6-base "$(source_version qt6-base-dev-tools)" recipe_qt6_base
+windows_library pcre2 pcre2 "$(source_version libpcre2-dev)" recipe_pcre2
+windows_library curl curl "$(source_version libcurl4-openssl-dev)" recipe_curl
+windows_library googletest googletest "$(source_version libgtest-dev)" recipe_googletest
+prefixes=("$qt" "$pcre2" "$curl" "$googletest")
 
 step "Tools for the build machine: the GBK table maker, the icon maker, the sandbox"
 cmake -S . -B build-windows/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DZONIVO_DEMO=ON >/dev/null

@@ -30,15 +30,21 @@ show_progress() {
 }
 
 # Builds with CMake and Ninja, quietly but for the progress: source $1, build
-# folder $2, install prefix $3, the library's name $4, then its options.
+# folder $2, install prefix $3, the library's name $4, then its options. The
+# time that a build stamps into its files (Qt's resources) is that of the
+# source package's newest changelog entry, so that every build of it gives
+# the same bytes.
 cmake_build() {
   local source=$1 build=$2 prefix=$3 name=$4
   shift 4
+  local -
+  set -o pipefail
+  local epoch
+  epoch=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Timestamp)
   cmake -S "$source" -B "$build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$build.configure.log" ||
     { cat "$build.configure.log"; return 1; }
-  set -o pipefail
-  cmake --build "$build" | show_progress "$name"
+  SOURCE_DATE_EPOCH=$epoch cmake --build "$build" | show_progress "$name"
   cmake --install "$build" >/dev/null
 }
 
@@ -89,15 +95,16 @@ recipe_googletest() {
   cmake_build "$1" "$2" "$3" GoogleTest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 }
 
-# Builds source package $1 at version $2 with function $3 unless the cache
-# holds it; sets LIBRARY_PREFIX to its folder. The folder is named after the
+# Builds source package $2 at version $3 with function $4 unless the cache
+# holds it, and sets the caller's variable named $1 to its folder. The folder is named after the
 # source version actually built, which a fallback of fetch_source may make
 # another; the version asked for leads to it through a link in wanted/. The
 # builds of one cache take turns, so that two clones building at once wait
 # for each other instead of undoing each other's work, and a built folder is
 # never removed.
 windows_library() {
-  local package=$1 version=$2 recipe=$3
+  local -n result=$1
+  local package=$2 version=$3 recipe=$4
   local digest
   digest=$({
     declare -f "$recipe" cmake_build
@@ -110,7 +117,7 @@ windows_library() {
   flock "$lock"
   [ -f "$wanted/.built" ] || build_library "$package" "$version" "$recipe" "$digest" "$wanted"
   exec {lock}>&-
-  LIBRARY_PREFIX=$(readlink -f "$wanted")
+  result=$(readlink -f "$wanted")
 }
 
 # The build of windows_library, in a work folder of its own: package $1 at

@@ -39,8 +39,9 @@ build() {
     mkdir -p "$3"
     echo built >>"$scratch/builds"
   }
-  windows_library fake 1.0-1 recipe_fake
-  echo "$LIBRARY_PREFIX" >"$scratch/prefix-$1"
+  local prefix
+  windows_library prefix fake 1.0-1 recipe_fake
+  echo "$prefix" >"$scratch/prefix-$1"
 }
 build first &
 build second &
