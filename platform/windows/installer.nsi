@@ -11,10 +11,11 @@
 ; program with Windows' list of installed programs. The uninstaller removes
 ; exactly the files the installer wrote, its entry and its registration.
 ;
-; Defined by the caller: VERSION, ICON, SIZE_KB (the installed size), FILES
-; (an include file that writes each file of the program), REMOVALS (its
+; Defined by the caller: RELEASE (the include file that names the version and
+; the installer's file name), ICON, SIZE_KB (the installed size), FILES (an
+; include file that writes each file of the program), REMOVALS (its
 ; counterpart, which deletes each file and then each folder, deepest first)
-; and OUTFILE.
+; and OUTDIR, the installer's folder.
 
 ; A 64-bit installer, as the program is: 32-bit Windows refuses it itself.
 Target amd64-unicode
@@ -43,10 +44,11 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
 Name "${NAME}"
-OutFile "${OUTFILE}"
+!include "${RELEASE}"
+OutFile "${OUTDIR}/${SETUP_FILE}"
 BrandingText "${NAME} ${VERSION}"
 
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=0 "ProductName" "${NAME}"
 VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=0 "FileDescription" "${NAME} Setup"
