@@ -5,8 +5,20 @@
 # cross-built with MinGW-w64, the tests run under Wine against a Linux
 # sandbox, then the installer tried under Wine: a silent install, a start of
 # the installed program, and an uninstall that must leave nothing behind.
+# With --release, for scripts/release.sh: the program without its tests, and
+# its installer, tried the same way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case ${1:-} in
+  "") release=0 ;;
+  --release) release=1 ;;
+  *)
+    echo "usage: windows.sh [--release]" >&2
+    exit 2
+    ;;
+esac
+# The time stamped into the installer's files: the commit's.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 source scripts/packages.sh
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev qt6-base-dev-tools libgtest-dev
                   libcpp-httplib-dev libssl-dev xvfb xauth x11-utils fonts-dejavu-core)
@@ -27,27 +39,40 @@ windows_library curl curl "$(source_version libcurl4-openssl-dev)" recipe_curl
 windows_library googletest googletest "$(source_version libgtest-dev)" recipe_googletest
 prefixes=("$qt" "$pcre2" "$curl" "$googletest")
 
-step "Tools for the build machine: the GBK table maker, the icon maker, the sandbox"
-cmake -S . -B build-windows/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DZONIVO_DEMO=ON >/dev/null
-cmake --build build-windows/host --target zonivo_gbk_table_maker zonivo_icon_maker zonivo-sandbox |
-  show_progress tools
+# A release builds the program alone; otherwise its tests too, with the
+# sandbox whose stand-ins they use.
+host_targets=(zonivo_gbk_table_maker zonivo_icon_maker)
+host_options=()
+program=build-windows/release
+program_options=()
+if [ "$release" -eq 0 ]; then
+  host_targets+=(zonivo-sandbox)
+  host_options+=(-DZONIVO_DEMO=ON)
+  program=build-windows/program
+  program_options+=(-DZONIVO_TESTS=ON -DZONIVO_DEMO=ON
+                    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/under-wine.sh")
+fi
 
-step "The program and its tests for Windows"
-program=build-windows/program
+step "Tools for the build machine: ${host_targets[*]}"
+cmake -S . -B build-windows/host -G Ninja -DCMAKE_BUILD_TYPE=Release "${host_options[@]}" >/dev/null
+cmake --build build-windows/host --target "${host_targets[@]}" | show_progress tools
+
+step "The program for Windows, in $program"
 PKG_CONFIG_LIBDIR=$pcre2/lib/pkgconfig cmake -S . -B "$program" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
   -DZONIVO_WINDOWS_PREFIXES="$(IFS=';' && echo "${prefixes[*]}")" \
-  -DZONIVO_HOST_TOOLS="$PWD/build-windows/host" -DZONIVO_TESTS=ON -DZONIVO_DEMO=ON -DZONIVO_WERROR=ON \
-  -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$PWD/$program/bin" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/under-wine.sh" >/dev/null
+  -DZONIVO_HOST_TOOLS="$PWD/build-windows/host" -DZONIVO_WERROR=ON \
+  -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$PWD/$program/bin" "${program_options[@]}" >/dev/null
 cmake --build "$program" | show_progress program
-stage_runtime "$program/bin" "$qt" "$curl" Qt6Test.dll qoffscreen.dll
 
-step "The tests under Wine"
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export ZONIVO_WINE_FONTS=$PWD/build-windows/fonts
-make_font_folder "$ZONIVO_WINE_FONTS"
-xvfb-run -a -s "-screen 0 1280x800x24" bash scripts/windows/check-under-wine.sh tests "$program"
+if [ "$release" -eq 0 ]; then
+  step "The tests under Wine"
+  stage_runtime "$program/bin" "$qt" "$curl" Qt6Test.dll qoffscreen.dll
+  export ZONIVO_WINE_FONTS=$PWD/build-windows/fonts
+  make_font_folder "$ZONIVO_WINE_FONTS"
+  xvfb-run -a -s "-screen 0 1280x800x24" bash scripts/windows/check-under-wine.sh tests "$program"
+fi
 
 step "The installer"
 stage=build-windows/stage
@@ -55,9 +80,8 @@ rm -rf "$stage"
 mkdir -p "$stage"
 cp "$program/bin/zonivo-client.exe" "$stage/"
 stage_runtime "$stage" "$qt" "$curl"
-version=$(sed -n 's/^project(zonivo-client VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-installer=build-windows/zonivo-client-$version-windows-x64-setup.exe
-write_installer "$stage" "$program/platform/windows/zonivo-client.ico" "$version" "$installer"
+installer=$(write_installer "$stage" "$program/platform/windows/zonivo-client.ico" \
+  "$program/platform/windows/Release.nsh" build-windows/installer)
 echo "Installer: $installer ($(du -k "$installer" | cut -f 1) KiB)"
 xvfb-run -a -s "-screen 0 1280x800x24" bash scripts/windows/check-under-wine.sh installer "$installer"
 step "Done"

@@ -37,12 +37,17 @@ make_font_folder() {
   ln -sf "$(fc-match -f '%{file}' 'DejaVu Sans')" "$folder/latin.ttf"
 }
 
-# Writes the installer $4 of the program staged in folder $1, with icon $2
-# and version $3: the installer's lists of files to write and to remove come
-# from the folder.
+# Writes the installer of the program staged in folder $1, with icon $2 and
+# the release named by include file $3, as the one file of folder $4, and
+# prints its path. The installer's lists of files to write and to remove
+# come from the staged folder, in an order that no locale changes; each
+# file carries the time of SOURCE_DATE_EPOCH, and the size is the files'
+# own, whatever the file system's blocks.
 write_installer() {
-  local stage=$1 icon=$2 version=$3 out=$4
+  local stage=$1 icon=$2 release=$3 out=$4
   local files=$stage.files.nsh removals=$stage.removals.nsh folder file
+  local LC_ALL=C
+  find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
   : >"$files"
   : >"$removals"
   while IFS= read -r folder; do
@@ -57,7 +62,11 @@ write_installer() {
   (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while IFS= read -r folder; do
     echo "RMDir \"\$INSTDIR${folder:1}\"" | tr / '\\' >>"$removals"
   done
-  makensis -V2 -DVERSION="$version" -DICON="$PWD/$icon" -DSIZE_KB="$(du -sk "$stage" | cut -f 1)" \
-    -DFILES="$PWD/$files" -DREMOVALS="$PWD/$removals" -DOUTFILE="$PWD/$out" \
-    platform/windows/installer.nsi
+  rm -rf "$out"
+  mkdir -p "$out"
+  makensis -V2 -DRELEASE="$PWD/$release" -DICON="$PWD/$icon" \
+    -DSIZE_KB="$(du -s --apparent-size --block-size=1K "$stage" | cut -f 1)" \
+    -DFILES="$PWD/$files" -DREMOVALS="$PWD/$removals" -DOUTDIR="$PWD/$out" \
+    platform/windows/installer.nsi >&2
+  echo "$out"/*.exe
 }

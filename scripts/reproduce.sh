@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Makes the release of the commit checked out twice, from two clones, and
+# compares the files byte for byte. The second run differs from the first
+# in the clone's folder, the date and the time of day (77 hours later,
+# through libfaketime), the user (another user when run as root), the umask
+# of its clone, the time zone, the locale and the number of build jobs. It
+# takes the Windows libraries that the first run built from a copy of the
+# cache in another folder. On a difference, diffoscope shows where. Its
+# options are release.sh's.
+#
+#   bash scripts/reproduce.sh [--no-windows]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages git faketime
+if [ -n "$(git status --porcelain)" ]; then
+  echo "A release is made of a commit; these changes are not committed:" >&2
+  git status --short >&2
+  exit 1
+fi
+commit=$(git rev-parse HEAD)
+cache=${ZONIVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zonivo-windows}
+work=$(mktemp -d "${TMPDIR:-/var/tmp}/zonivo-reproduce.XXXXXX")
+chmod 755 "$work"
+trap 'rm -rf "$work"' EXIT
+started=$SECONDS
+
+# Clone $1 of the commit, owned by user $2; its objects are copies, so that
+# changing their owner leaves this repository's alone.
+clone() {
+  git clone -q --no-hardlinks --no-checkout . "$1"
+  git -C "$1" checkout -q --detach "$commit"
+  chown -R "$2": "$1"
+}
+
+# A copy in $1, owned by user $2, of the libraries that the cache's wanted/
+# links lead to, with links of its own.
+copy_cache() {
+  local link
+  mkdir -p "$1/wanted"
+  for link in "$cache"/wanted/*; do
+    cp -r "$(readlink -f "$link")" "$1/"
+    ln -s "$1/$(basename "$(readlink -f "$link")")" "$1/wanted/${link##*/}"
+  done
+  chown -R "$2": "$1"
+}
+
+# As root, the second run is another user's: one made for it when missing.
+user=$(id -un)
+second_user=$user
+if [ "$(id -u)" -eq 0 ]; then
+  second_user=zonivo-reproduce
+  id "$second_user" >/dev/null 2>&1 || useradd --system --no-create-home "$second_user"
+fi
+jobs=$(nproc)
+
+first=$work/first/zonivo-client
+second=$work/second/a-longer/folder-name/zonivo
+mkdir -p "$(dirname "$first")" "$(dirname "$second")" "$work/home"
+chown "$second_user": "$work/home"
+clone "$first" "$user"
+(umask 077 && clone "$second" "$second_user")
+
+echo "== First run: $first, $user, umask 022, UTC, C.UTF-8, $jobs jobs"
+(cd "$first" && umask 022 && TZ=UTC LANG=C.UTF-8 LC_ALL= CMAKE_BUILD_PARALLEL_LEVEL=$jobs \
+  ZONIVO_WINDOWS_CACHE=$cache bash scripts/release.sh "$@")
+[ ! -d "$cache/wanted" ] || copy_cache "$work/cache" "$second_user"
+
+echo "== Second run: $second, $second_user, umask 077, UTC+8, C, $((jobs + 1)) jobs, 77 hours later"
+second_run="cd '$second' && umask 077 && TZ=CST-8 LANG=C LC_ALL=C CMAKE_BUILD_PARALLEL_LEVEL=$((jobs + 1)) \
+  ZONIVO_WINDOWS_CACHE='$work/cache' HOME='$work/home' faketime -f +77h bash scripts/release.sh $*"
+if [ "$second_user" = "$user" ]; then
+  bash -c "$second_run"
+else
+  runuser -u "$second_user" -- bash -c "$second_run"
+fi
+
+echo "== Compared after $((SECONDS - started)) s"
+status=0
+if ! diff -u "$first/build-dist/SHA256SUMS" "$second/build-dist/SHA256SUMS"; then
+  status=1
+  ensure_packages diffoscope
+  for file in "$first"/build-dist/*; do
+    cmp -s "$file" "$second/build-dist/${file##*/}" ||
+      diffoscope --text - "$file" "$second/build-dist/${file##*/}" | head -n 200 || true
+  done
+fi
+cat "$first/build-dist/SHA256SUMS"
+[ "$status" -eq 0 ] && echo "The two releases are identical."
+exit "$status"
