@@ -4,7 +4,7 @@
 
 #include "app/Startup.h"
 #include "net/Connection.h"
-#include "ui/toolkit/Toolkit.h"
+#include "platform/Display.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

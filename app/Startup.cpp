@@ -1,12 +1,9 @@
 #include "app/Startup.h"
 
-#include <QPointer>
-
 #include "app/state/AppState.h"
 #include "platform/Memory.h"
-#include "ui/MainWindow.h"
+#include "ui/MainWindowRun.h"
 #include "ui/toolkit/Toolkit.h"
-#include "ui/toolkit/WindowLoading.h"
 
 namespace zonivo {
 
@@ -15,9 +12,7 @@ int StartClient(int& argc, char** argv) {
   Toolkit toolkit(argc, argv);
   State().matcher = std::make_unique<PatternMatcher>();
   RegisterExitRoutine(ReleaseAppState);
-  QPointer<MainWindow> mainWindow;
-  LoadWindow(mainWindow, nullptr, false);
-  RunEventLoop();
+  RunMainWindow();
   return 0;
 }
 

@@ -1,9 +1,9 @@
 #include <cstdio>
 
 #include "app/Startup.h"
+#include "platform/Display.h"
 #include "platform/MemoryPrivacy.h"
 #include "platform/SharedLibrary.h"
-#include "ui/toolkit/Toolkit.h"
 
 int main(int argc, char** argv) {
   zonivo::SearchLibrariesInTrustedFoldersOnly();

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 #include <chrono>
 #include <string>
@@ -15,22 +12,12 @@
 #include "net/RequestOwner.h"
 #include "platform/SharedLibrary.h"
 #include "sandbox/StandIn.h"
+#include "tests/platform/SystemFacts.h"
 
 namespace zonivo {
 namespace {
 
 using sandbox::Reply;
-
-// Wine's Schannel, unlike Windows', leaves a certificate unchecked unless
-// libcurl is given the certificates to trust: the system's own cannot be
-// tried there.
-bool UnderWine() {
-#ifdef _WIN32
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-#else
-  return false;
-#endif
-}
 
 class CurlComponentTest : public testing::Test {
  protected:
@@ -72,10 +59,12 @@ TEST_F(CurlComponentTest, ErrorStatusBodyIsReturned) {
 }
 
 // Neither the system's certificates nor a file of another one trust the
-// stand-in's; under Wine only the file is tried.
+// stand-in's. Under Wine only the file is tried: Wine's Schannel, unlike
+// Windows', leaves a certificate unchecked unless libcurl is given the
+// certificates to trust.
 TEST_F(CurlComponentTest, UntrustedCertificateGivesNoAnswer) {
   for (const std::string& caFile : {std::string(), service_->UnrelatedCaFile()}) {
-    if (caFile.empty() && UnderWine()) continue;
+    if (caFile.empty() && test::RunsUnderWine()) continue;
     connection_->caFile = caFile;
     EXPECT_TRUE(Post("x=1").empty()) << caFile;
   }
@@ -138,12 +127,7 @@ void KeepLastCause(CauseLayer, std::string_view cause) { lastCause = cause; }
 // libcurl is loaded at run time: a library that is missing, or that is not
 // libcurl, gives no functions and leaves its cause in the log.
 TEST(CurlLibraryTest, OnlyALibraryWithEveryFunctionLoads) {
-  // A library of the system that is not libcurl.
-#ifdef _WIN32
-  const std::string system = "kernel32.dll";
-#else
-  const std::string system = "libc.so.6";
-#endif
+  const std::string system = test::kSystemLibraryNotCurl;
   InstallCauseSink(KeepLastCause);
   const struct {
     std::string file;

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include "net/CodePage.h"
 #include "ui/MainWindow.h"
+#include "ui/toolkit/Controls.h"
 #include "ui/toolkit/DrawnFrame.h"
 #include "ui/toolkit/QtDialogPresenter.h"
 #include "ui/toolkit/WindowLoading.h"
@@ -38,6 +40,18 @@ TEST(WaylandFrameTest, WindowsDrawATitleBarWithACloseBoxOnly) {
   buttons.first()->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(main.isNull() || !main->isVisible());
+}
+
+// A control placed once the window is framed and shown sits below the title
+// bar too, where one placed before does.
+TEST(WaylandFrameTest, AControlPlacedLaterSitsInTheClientArea) {
+  QPointer<MainWindow> main;
+  LoadWindow(main, nullptr, false);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+  const QLabel* late = MakeLabel(main, "late", {2, 89, 40, 24}, "late");
+  EXPECT_EQ(late->pos(), main->findChild<QWidget*>(QString::fromUtf8("外形框_登陆"))->pos());
+  main->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(WaylandFrameTest, MessageBoxesDrawTheSameFrame) {

@@ -11,10 +11,6 @@
 namespace zonivo {
 namespace {
 
-// A fixed-border window's frame: 3 pixels at each side and a 24-pixel title.
-constexpr int kFrameWidth = 6;
-constexpr int kFrameHeight = 30;
-
 // A title and a close box only. Qt drops the frameless hint when any of the
 // title bar's hints is given, so a window that draws its own frame has none.
 constexpr Qt::WindowFlags kFramedByTheDesktop =
@@ -29,7 +25,9 @@ ClientWindow::ClientWindow(QWidget* parent, QSize outerSize, const char* caption
   InstallAccessibleRoles();
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8(captionUtf8));
-  setFixedSize(outerSize.width() - kFrameWidth, outerSize.height() - kFrameHeight);
+  // A fixed-border window's frame, the desktop's or one drawn alike, is
+  // around the client area.
+  setFixedSize(outerSize.shrunkBy(DrawnFrame::kMargins));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, colour::kWindowBackground);
   setPalette(colours);

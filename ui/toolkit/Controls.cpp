@@ -8,6 +8,7 @@
 
 #include "ui/toolkit/Colours.h"
 #include "ui/toolkit/ComboBox.h"
+#include "ui/toolkit/DrawnFrame.h"
 #include "ui/toolkit/IntegerEdit.h"
 #include "ui/toolkit/LinkLabel.h"
 #include "ui/toolkit/PictureButton.h"
@@ -16,10 +17,12 @@
 namespace zonivo {
 namespace {
 
+// Places are given in the client area, which a drawn frame moves below its
+// title bar.
 template <typename W>
 W* Place(W* control, const char* name, QRect place) {
   control->setObjectName(QString::fromUtf8(name));
-  control->setGeometry(place);
+  control->setGeometry(place.translated(DrawnFrame::ClientOrigin(control->parentWidget())));
   return control;
 }
 

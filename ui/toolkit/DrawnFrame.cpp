@@ -30,10 +30,17 @@ void DrawnFrame::FrameIfWanted(QWidget* window, Controls controls) {
       if (!control->isWindow()) control->move(control->pos() + offset);
     window->setFixedSize(window->size().grownBy(kMargins));
   }
-  new DrawnFrame(window);
+  new DrawnFrame(window, controls);
 }
 
-DrawnFrame::DrawnFrame(QWidget* window) : QWidget(window), close_(new QToolButton(this)) {
+QPoint DrawnFrame::ClientOrigin(const QWidget* parent) {
+  const auto* frame = parent->findChild<DrawnFrame*>(QString(), Qt::FindDirectChildrenOnly);
+  if (frame == nullptr || frame->controls_ != Controls::kPlaced) return {};
+  return {kMargins.left(), kMargins.top()};
+}
+
+DrawnFrame::DrawnFrame(QWidget* window, Controls controls)
+    : QWidget(window), close_(new QToolButton(this)), controls_(controls) {
   setObjectName(QStringLiteral("DrawnFrame"));
   close_->setObjectName(QStringLiteral("DrawnFrameClose"));
   close_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));

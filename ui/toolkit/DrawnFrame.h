@@ -29,10 +29,14 @@ class DrawnFrame final : public QWidget {
 
   // Whether windows draw their own frame on this platform: on Wayland.
   static bool Wanted();
-  // Where wanted, frames `window` before it is first shown. Placed controls
-  // move below the title bar and the window grows by the frame; a layout
-  // lays its controls out inside the frame.
+  // Where wanted, frames `window` before it is first shown. A window of
+  // placed controls grows by the frame, and its controls, those placed
+  // before and after, sit below the title bar; a layout lays its controls
+  // out inside the frame.
   static void FrameIfWanted(QWidget* window, Controls controls);
+  // Where a control placed at (0, 0) of `parent` sits: below the title bar
+  // of a framed window of placed controls, else at (0, 0).
+  static QPoint ClientOrigin(const QWidget* parent);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,10 +44,11 @@ class DrawnFrame final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  explicit DrawnFrame(QWidget* window);
+  DrawnFrame(QWidget* window, Controls controls);
   void FitWindow();
 
   QToolButton* close_;
+  Controls controls_;
 };
 
 }  // namespace zonivo

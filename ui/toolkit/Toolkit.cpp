@@ -78,17 +78,6 @@ void RunExitRoutineOnce() {
 
 }  // namespace
 
-bool DisplayAvailable() {
-#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (platform.startsWith("xcb")) return Set("DISPLAY");
-  if (platform.startsWith("wayland")) return Set("WAYLAND_DISPLAY");
-  return !platform.isEmpty() || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
-#else
-  return true;
-#endif
-}
-
 Toolkit::Toolkit(int& argc, char** argv) : previousEvents_(InstalledWindowEvents()) {
   if (!QApplication::instance()) {
     const StartupMessages messages(argc > 0 ? argv[0] : nullptr);

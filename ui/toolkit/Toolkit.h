@@ -8,10 +8,6 @@ namespace zonivo {
 
 class WindowEvents;
 
-// Whether a window can be shown: a display server, or a platform chosen by
-// QT_QPA_PLATFORM.
-bool DisplayAvailable();
-
 // Starts the toolkit, unless it runs already, for the lifetime of the object;
 // meanwhile the service layers process its events and their failure causes
 // go to the program's log. `argc` must outlive it.

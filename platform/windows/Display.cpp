@@ -1,0 +1,7 @@
+#include "platform/Display.h"
+
+namespace zonivo {
+
+bool DisplayAvailable() { return true; }
+
+}  // namespace zonivo
