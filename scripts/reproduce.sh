@@ -2,7 +2,8 @@
 # Makes the release of the commit checked out twice, from two clones, and
 # compares the files byte for byte. The second run differs from the first
 # in the clone's folder, the date and the time of day (77 hours later,
-# through libfaketime), the user (another user when run as root), the umask
+# through libfaketime, whose shift of the files' own times is turned off, as
+# a machine with another clock keeps them), the user (another user when run as root), the umask
 # of its clone, the time zone, the locale and the number of build jobs. It
 # takes the Windows libraries that the first run built from a copy of the
 # cache in another folder. On a difference, diffoscope shows where. Its
@@ -68,7 +69,7 @@ echo "== First run: $first, $user, umask 022, UTC, C.UTF-8, $jobs jobs"
 
 echo "== Second run: $second, $second_user, umask 077, UTC+8, C, $((jobs + 1)) jobs, 77 hours later"
 second_run="cd '$second' && umask 077 && TZ=CST-8 LANG=C LC_ALL=C CMAKE_BUILD_PARALLEL_LEVEL=$((jobs + 1)) \
-  ZONIVO_WINDOWS_CACHE='$work/cache' HOME='$work/home' faketime -f +77h bash scripts/release.sh $*"
+  ZONIVO_WINDOWS_CACHE='$work/cache' HOME='$work/home' NO_FAKE_STAT=1 faketime -f +77h bash scripts/release.sh $*"
 if [ "$second_user" = "$user" ]; then
   bash -c "$second_run"
 else
