@@ -13,20 +13,25 @@ WINDOWS_TOOLCHAIN=$PWD/cmake/windows-x64.cmake
 # Prints a build's progress as a share of its steps, every tenth, and the
 # output of a step that failed; the compilers' warnings are left out. $1
 # names the build. A build that first runs CMake again counts its steps
-# anew after it.
+# anew after it. Read line by line in the shell: Debian's awk (mawk) reads
+# a pipe in blocks, which held each share back until a block was full.
 show_progress() {
-  awk -v name="$1" '
-    /^\[[0-9]+\/[0-9]+\]/ {
-      failed = 0
-      split(substr($1, 2, length($1) - 2), part, "/")
-      if (part[2] != total) { total = part[2]; shown = 0 }
-      if (total < 10) next
-      tenth = int(part[1] * 10 / part[2])
-      if (tenth > shown) { shown = tenth; printf "  %s: %d%% (%d of %d steps)\n", name, tenth * 10, part[1], part[2]; fflush() }
-      next
-    }
-    /^FAILED: / || /^ninja: / { failed = 1 }
-    failed { print; fflush() }'
+  local name=$1 line total=0 shown=0 failed=0 step tenth
+  while IFS= read -r line; do
+    if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      failed=0
+      step=${BASH_REMATCH[1]}
+      [ "${BASH_REMATCH[2]}" -eq "$total" ] || { total=${BASH_REMATCH[2]}; shown=0; }
+      [ "$total" -ge 10 ] || continue
+      tenth=$((step * 10 / total))
+      [ "$tenth" -gt "$shown" ] || continue
+      shown=$tenth
+      echo "  $name: $((tenth * 10))% ($step of $total steps)"
+      continue
+    fi
+    [[ $line != "FAILED: "* && $line != "ninja: "* ]] || failed=1
+    [ "$failed" -eq 0 ] || echo "$line"
+  done
 }
 
 # Builds with CMake and Ninja, quietly but for the progress: source $1, build

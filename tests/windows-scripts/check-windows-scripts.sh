@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows script's helpers, on stand-ins of what they run: the library
-# cache shared by two clones building at once, the naming of a build after
+# The Windows script's helpers, on stand-ins of what they run: a build's
+# progress, the library cache shared by two clones building at once, the naming of a build after
 # the source version fetched, apt's downloads left to its sandbox user, and
 # the Wine checks' refusal of a mode they do not know. Run from the top of
 # the repository.
@@ -21,6 +21,25 @@ PATH=$scratch/bin:$PATH bash scripts/windows/check-under-wine.sh test build 2>/d
 [ "$status" -eq 2 ] || fail "an unknown mode ended with $status, not 2"
 [ ! -e "$scratch/wine-started" ] || fail "Wine was started for an unknown mode"
 echo "an unknown mode is refused"
+
+# A build's progress shows each tenth as the step arrives, and a failed
+# step's output; warnings are left out.
+source scripts/windows/libraries.sh
+{
+  echo "[1/10] Building one"
+  echo "warning: left out"
+  sleep 2
+  echo "[2/10] Building two"
+  echo "FAILED: two"
+  echo "the compiler's error"
+} | show_progress Lib >"$scratch/progress" &
+sleep 1
+[ "$(cat "$scratch/progress")" = "  Lib: 10% (1 of 10 steps)" ] ||
+  fail "the first tenth was not shown when it arrived: $(cat "$scratch/progress")"
+wait $!
+[ "$(tail -n +2 "$scratch/progress")" = $'  Lib: 20% (2 of 10 steps)\nFAILED: two\nthe compiler\'s error' ] ||
+  fail "unexpected progress: $(cat "$scratch/progress")"
+echo "a build's progress shows each tenth as it arrives, and a failed step"
 
 # Two builds of one library at once, with one cache: the source fetched is a
 # newer Debian revision than the version asked for, as after a fallback.
