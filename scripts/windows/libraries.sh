@@ -70,13 +70,16 @@ recipe_qt6_base() {
 }
 
 # PCRE2's 8-bit library with its JIT, static; its pkg-config file then has
-# to tell the compiler so, which PCRE2's own build leaves out.
+# to tell the compiler so, which PCRE2's own build leaves out, and it names
+# its folder relative to itself, so that a copy of the cache elsewhere
+# serves too.
 recipe_pcre2() {
   cmake_build "$1" "$2" "$3" PCRE2 -DBUILD_SHARED_LIBS=OFF -DPCRE2_BUILD_PCRE2_8=ON \
     -DPCRE2_SUPPORT_JIT=ON -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF \
     -DPCRE2_SUPPORT_LIBZ=OFF -DPCRE2_SUPPORT_LIBBZ2=OFF -DPCRE2_SUPPORT_LIBEDIT=OFF \
     -DPCRE2_SUPPORT_LIBREADLINE=OFF
-  sed -i 's/^Cflags: .*/& -DPCRE2_STATIC/' "$3/lib/pkgconfig/libpcre2-8.pc"
+  sed -i -e 's/^Cflags: .*/& -DPCRE2_STATIC/' -e 's|^prefix=.*|prefix=${pcfiledir}/../..|' \
+    "$3/lib/pkgconfig/libpcre2-8.pc"
 }
 
 # libcurl as a DLL, which the program loads with its first request: HTTP and
