@@ -6,8 +6,8 @@
 # a machine with another clock keeps them), the user (another user when run as root), the umask
 # of its clone, the time zone, the locale and the number of build jobs. It
 # takes the Windows libraries that the first run built from a copy of the
-# cache in another folder. On a difference, diffoscope shows where. Its
-# options are release.sh's.
+# cache in another folder. On a difference, diffoscope shows where, inside
+# the installer too. Its options are release.sh's.
 #
 #   bash scripts/reproduce.sh [--no-windows]
 set -euo pipefail
@@ -76,14 +76,28 @@ else
   runuser -u "$second_user" -- bash -c "$second_run"
 fi
 
+# Where files $1 and $2 differ, by diffoscope, which reads into the Debian
+# package and the archive. The installers are unpacked first (7-Zip reads
+# NSIS), so that it names the program's file that differs and reads it.
+show_difference() {
+  local first_file=$1 second_file=$2
+  if [[ $first_file == *.exe ]]; then
+    ensure_packages p7zip-full
+    7z x -y -o"$work/unpacked/first" "$first_file" >/dev/null
+    7z x -y -o"$work/unpacked/second" "$second_file" >/dev/null
+    first_file=$work/unpacked/first second_file=$work/unpacked/second
+  fi
+  diffoscope --text - --exclude-directory-metadata=recursive "$first_file" "$second_file" |
+    head -n 200 || true
+}
+
 echo "== Compared after $((SECONDS - started)) s"
 status=0
 if ! diff -u "$first/build-dist/SHA256SUMS" "$second/build-dist/SHA256SUMS"; then
   status=1
   ensure_packages diffoscope
   for file in "$first"/build-dist/*; do
-    cmp -s "$file" "$second/build-dist/${file##*/}" ||
-      diffoscope --text - "$file" "$second/build-dist/${file##*/}" | head -n 200 || true
+    cmp -s "$file" "$second/build-dist/${file##*/}" || show_difference "$file" "$second/build-dist/${file##*/}"
   done
 fi
 cat "$first/build-dist/SHA256SUMS"
