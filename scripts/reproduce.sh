@@ -65,7 +65,7 @@ clone "$first" "$user"
 echo "== First run: $first, $user, umask 022, UTC, C.UTF-8, $jobs jobs"
 (cd "$first" && umask 022 && TZ=UTC LANG=C.UTF-8 LC_ALL= CMAKE_BUILD_PARALLEL_LEVEL=$jobs \
   ZONIVO_WINDOWS_CACHE=$cache bash scripts/release.sh "$@")
-[ ! -d "$cache/wanted" ] || copy_cache "$work/cache" "$second_user"
+if [[ " $* " != *" --no-windows "* ]]; then copy_cache "$work/cache" "$second_user"; fi
 
 echo "== Second run: $second, $second_user, umask 077, UTC+8, C, $((jobs + 1)) jobs, 77 hours later"
 second_run="cd '$second' && umask 077 && TZ=CST-8 LANG=C LC_ALL=C CMAKE_BUILD_PARALLEL_LEVEL=$((jobs + 1)) \
