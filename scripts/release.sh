@@ -2,10 +2,11 @@
 # Makes the release of the commit checked out, in build-dist/: the Debian
 # package for this machine's Debian release, the Windows installer, the
 # source archive and SHA256SUMS. It refuses a checkout with changes that
-# are not committed. Every file has the same bytes whatever the folder, the
-# time, the user, the umask, the time zone, the locale and the number of
-# build jobs: the times in them are the commit's, no path of this machine
-# is in them, and the tools run with one umask, time zone and locale. The
+# are not committed. Every file is to have the same bytes whatever the
+# folder, the time, the user, the umask, the time zone, the locale and the
+# number of build jobs (the README says how far that holds): the times in
+# them are the commit's, no path of this machine is in them, and the tools
+# run with one umask, time zone and locale. The
 # package is checked with lintian, the installer under Wine (an install, a
 # start and an uninstall). With --no-windows, no installer.
 #

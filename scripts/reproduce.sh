@@ -2,12 +2,13 @@
 # Makes the release of the commit checked out twice, from two clones, and
 # compares the files byte for byte. The second run differs from the first
 # in the clone's folder, the date and the time of day (77 hours later,
-# through libfaketime, whose shift of the files' own times is turned off, as
-# a machine with another clock keeps them), the user (another user when run as root), the umask
-# of its clone, the time zone, the locale and the number of build jobs. It
-# takes the Windows libraries that the first run built from a copy of the
-# cache in another folder. On a difference, diffoscope shows where, inside
-# the installer too. Its options are release.sh's.
+# through libfaketime, whose shift of the files' own times is turned off,
+# as a machine with another clock keeps them), the user (another user when
+# run as root), the umask of its clone, the time zone, the locale and the
+# number of build jobs. It takes the Windows libraries that the first run
+# built from a copy of the cache in another folder. On a difference,
+# diffoscope shows where, inside the installer too. Its options are
+# release.sh's.
 #
 #   bash scripts/reproduce.sh [--no-windows]
 set -euo pipefail
