@@ -38,7 +38,9 @@ show_progress() {
 # folder $2, install prefix $3, the library's name $4, then its options. The
 # time that a build stamps into its files (Qt's resources) is that of the
 # source package's newest changelog entry, so that every build of it gives
-# the same bytes.
+# the same bytes. The configure step runs under the SOURCE_DATE_EPOCH that
+# scripts/windows.sh exports: with it, CMake writes no time into the gzip
+# header of Qt's MIME database, which Qt compresses while it configures.
 cmake_build() {
   local source=$1 build=$2 prefix=$3 name=$4
   shift 4
