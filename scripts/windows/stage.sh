@@ -42,7 +42,7 @@ make_font_folder() {
 # prints its path. The installer's lists of files to write and to remove
 # come from the staged folder, in an order that no locale changes; each
 # file carries the time of SOURCE_DATE_EPOCH, and the size is the files'
-# own, whatever the file system's blocks.
+# own, whatever the file system's blocks and folder sizes.
 write_installer() {
   local stage=$1 icon=$2 release=$3 out=$4
   local files=$stage.files.nsh removals=$stage.removals.nsh folder file
@@ -65,7 +65,7 @@ write_installer() {
   rm -rf "$out"
   mkdir -p "$out"
   makensis -V2 -DRELEASE="$PWD/$release" -DICON="$PWD/$icon" \
-    -DSIZE_KB="$(du -s --apparent-size --block-size=1K "$stage" | cut -f 1)" \
+    -DSIZE_KB="$(find "$stage" -type f -printf '%s\n' | awk '{ total += $1 } END { print int((total + 1023) / 1024) }')" \
     -DFILES="$PWD/$files" -DREMOVALS="$PWD/$removals" -DOUTDIR="$PWD/$out" \
     platform/windows/installer.nsi >&2
   echo "$out"/*.exe
