@@ -66,3 +66,7 @@ echo "Made on $(. /etc/os-release && echo "$PRETTY_NAME") with:"
 dpkg-query -W -f='  ${Package} ${Version}\n' cmake ninja-build g++ binutils qt6-base-dev libcurl4-openssl-dev \
   libpcre2-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev nsis gzip \
   2>/dev/null || true
+if [ "$windows" -eq 1 ]; then
+  echo "and the Windows libraries, from Debian's sources:"
+  sed 's/^/  /' build-windows/libraries
+fi

@@ -35,14 +35,17 @@ clone() {
   chown -R "$2": "$1"
 }
 
-# A copy in $1, owned by user $2, of the libraries that the cache's wanted/
-# links lead to, with links of its own.
+# A copy in $1, owned by user $2, of the libraries that the first run used
+# (its build-windows/libraries), with the cache's wanted/ links that lead
+# to them; older builds in the cache stay out.
 copy_cache() {
-  local link
+  local link built
   mkdir -p "$1/wanted"
   for link in "$cache"/wanted/*; do
-    cp -r "$(readlink -f "$link")" "$1/"
-    ln -s "$1/$(basename "$(readlink -f "$link")")" "$1/wanted/${link##*/}"
+    built=$(readlink -f "$link")
+    grep -qxF "${built##*/}" "$first/build-windows/libraries" || continue
+    [ -d "$1/${built##*/}" ] || cp -r "$built" "$1/"
+    ln -s "$1/${built##*/}" "$1/wanted/${link##*/}"
   done
   chown -R "$2": "$1"
 }

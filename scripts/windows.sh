@@ -38,6 +38,11 @@ windows_library pcre2 pcre2 "$(source_version libpcre2-dev)" recipe_pcre2
 windows_library curl curl "$(source_version libcurl4-openssl-dev)" recipe_curl
 windows_library googletest googletest "$(source_version libgtest-dev)" recipe_googletest
 prefixes=("$qt" "$pcre2" "$curl" "$googletest")
+# Their folders, named after the source version built and the recipe's
+# digest: what a rebuild of the installer must match, which the version
+# installed on this machine need not be (the archive may lack its source).
+mkdir -p build-windows
+printf '%s\n' "${prefixes[@]##*/}" | tee build-windows/libraries
 
 # A release builds the program alone; otherwise its tests too, with the
 # sandbox whose stand-ins they use.
