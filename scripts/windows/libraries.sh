@@ -105,34 +105,58 @@ recipe_googletest() {
   cmake_build "$1" "$2" "$3" GoogleTest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 }
 
+# The MinGW-w64 compiler and binutils that build the libraries, as the
+# Debian versions of their packages: "gcc<version>-binutils<version>". Part
+# of each library's name, so that a toolchain update builds them again
+# instead of passing other bytes off under the same name.
+toolchain_name() {
+  local gcc binutils
+  gcc=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
+  binutils=$(dpkg-query -W -f='${Version}' binutils-mingw-w64-x86-64)
+  echo "gcc$gcc-binutils$binutils"
+}
+
+# How long a build waits for another build of the same cache before it
+# gives up: longer than the four libraries take on two cores.
+WINDOWS_CACHE_LOCK_WAIT=${ZONIVO_WINDOWS_CACHE_LOCK_WAIT:-3600}
+
 # Builds source package $2 at version $3 with function $4 unless the cache
-# holds it, and sets the caller's variable named $1 to its folder. The folder is named after the
-# source version actually built, which a fallback of fetch_source may make
-# another; the version asked for leads to it through a link in wanted/. The
-# builds of one cache take turns, so that two clones building at once wait
-# for each other instead of undoing each other's work, and a built folder is
-# never removed.
+# holds it, and sets the caller's variable named $1 to its folder. The folder
+# is named after the source version actually built, which a fallback of
+# fetch_source may make another, the toolchain, and a digest of the recipe
+# and of the MinGW-w64 headers and runtime; the version asked for leads to
+# it through a link in wanted/. The builds of one cache take turns, so that
+# two clones building at once wait for each other instead of undoing each
+# other's work, for at most WINDOWS_CACHE_LOCK_WAIT seconds; a built folder
+# is never removed.
 windows_library() {
   local -n result=$1
   local package=$2 version=$3 recipe=$4
-  local digest
+  local digest toolchain
+  toolchain=$(toolchain_name)
   digest=$({
     declare -f "$recipe" cmake_build
     cat "$WINDOWS_TOOLCHAIN"
+    dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev
   } | sha256sum | cut -c 1-12)
-  local wanted=$WINDOWS_CACHE/wanted/$package-$version-$digest
+  local wanted=$WINDOWS_CACHE/wanted/$package-$version-$toolchain-$digest
   mkdir -p "$WINDOWS_CACHE/wanted"
   local lock
   exec {lock}>"$WINDOWS_CACHE/.lock"
-  flock "$lock"
-  [ -f "$wanted/.built" ] || build_library "$package" "$version" "$recipe" "$digest" "$wanted"
+  if ! flock -w "$WINDOWS_CACHE_LOCK_WAIT" "$lock"; then
+    echo "Gave up after $WINDOWS_CACHE_LOCK_WAIT s waiting for another build of the Windows libraries" \
+      "in $WINDOWS_CACHE. A process still holds $WINDOWS_CACHE/.lock: another build, or what is left" \
+      "of one that was stopped (fuser names it)." >&2
+    return 1
+  fi
+  [ -f "$wanted/.built" ] || build_library "$package" "$version" "$recipe" "$toolchain-$digest" "$wanted"
   exec {lock}>&-
   result=$(readlink -f "$wanted")
 }
 
 # The build of windows_library, in a work folder of its own: package $1 at
-# version $2 with recipe $3, into the folder of its digest $4 and the source
-# version fetched, to which the link $5 then leads.
+# version $2 with recipe $3, into the folder of its toolchain and digest $4
+# and the source version fetched, to which the link $5 then leads.
 build_library() {
   local package=$1 version=$2 recipe=$3 digest=$4 wanted=$5
   local work built
