@@ -12,6 +12,26 @@
 #                      build-windows/program in FOLDER, with a window manager
 set -euo pipefail
 
+# Every call of Wine ends within a bound: one that hangs (a dialog that no
+# one answers, a Wine server left over) would otherwise hold the run until
+# CI's own limit. The tests have CTest's bound instead. The message goes to
+# the script's standard error, also from a call whose own is silenced.
+WINE_CALL_LIMIT=${ZONIVO_WINE_CALL_LIMIT:-300}
+exec {said}>&2
+bounded() {
+  local status=0
+  timeout --kill-after=10 "$WINE_CALL_LIMIT" "$@" || status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "Wine check: '$*' did not end within $WINE_CALL_LIMIT s and was stopped;" \
+      "a window of it may wait for an answer, or a Wine server may be left over" >&"$said"
+  fi
+  return "$status"
+}
+wine() { bounded wine "$@"; }
+wineboot() { bounded wineboot "$@"; }
+wineserver() { bounded wineserver "$@"; }
+winepath() { bounded winepath "$@"; }
+
 # The Wine server is started under this display and stopped at the end: one
 # started without a display cannot make windows later.
 start_wine() {

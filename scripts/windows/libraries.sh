@@ -105,15 +105,16 @@ recipe_googletest() {
   cmake_build "$1" "$2" "$3" GoogleTest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 }
 
-# The MinGW-w64 compiler and binutils that build the libraries, as the
-# Debian versions of their packages: "gcc<version>-binutils<version>". Part
-# of each library's name, so that a toolchain update builds them again
-# instead of passing other bytes off under the same name.
+# The MinGW-w64 compiler, binutils and runtime that build the libraries, as
+# the Debian versions of their packages. Part of each library's name, so
+# that a toolchain update builds them again instead of passing other bytes
+# off under the same name.
 toolchain_name() {
-  local gcc binutils
+  local gcc binutils runtime
   gcc=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
   binutils=$(dpkg-query -W -f='${Version}' binutils-mingw-w64-x86-64)
-  echo "gcc$gcc-binutils$binutils"
+  runtime=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)
+  echo "gcc$gcc-binutils$binutils-mingw$runtime"
 }
 
 # How long a build waits for another build of the same cache before it
@@ -123,12 +124,11 @@ WINDOWS_CACHE_LOCK_WAIT=${ZONIVO_WINDOWS_CACHE_LOCK_WAIT:-3600}
 # Builds source package $2 at version $3 with function $4 unless the cache
 # holds it, and sets the caller's variable named $1 to its folder. The folder
 # is named after the source version actually built, which a fallback of
-# fetch_source may make another, the toolchain, and a digest of the recipe
-# and of the MinGW-w64 headers and runtime; the version asked for leads to
-# it through a link in wanted/. The builds of one cache take turns, so that
-# two clones building at once wait for each other instead of undoing each
-# other's work, for at most WINDOWS_CACHE_LOCK_WAIT seconds; a built folder
-# is never removed.
+# fetch_source may make another, the toolchain, and a digest of the recipe;
+# the version asked for leads to it through a link in wanted/. The builds of
+# one cache take turns, so that two clones building at once wait for each
+# other instead of undoing each other's work, for at most
+# WINDOWS_CACHE_LOCK_WAIT seconds; a built folder is never removed.
 windows_library() {
   local -n result=$1
   local package=$2 version=$3 recipe=$4
@@ -137,7 +137,6 @@ windows_library() {
   digest=$({
     declare -f "$recipe" cmake_build
     cat "$WINDOWS_TOOLCHAIN"
-    dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev
   } | sha256sum | cut -c 1-12)
   local wanted=$WINDOWS_CACHE/wanted/$package-$version-$toolchain-$digest
   mkdir -p "$WINDOWS_CACHE/wanted"
