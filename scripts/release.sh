@@ -5,8 +5,9 @@
 # are not committed. Every file is to have the same bytes whatever the
 # folder, the time, the user, the umask, the time zone, the locale and the
 # number of build jobs (the README says how far that holds): the times in
-# them are the commit's, no path of this machine is in them, and the tools
-# run with one umask, time zone and locale. The
+# them are the commit's, no path of this machine is in them, the tools run
+# with one umask, time zone and locale, and git with none of the maker's
+# settings. The
 # package is checked with lintian, the installer under Wine (an install, a
 # start and an uninstall). With --no-windows, no installer.
 #
@@ -29,9 +30,31 @@ fi
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" git dpkg-dev file lintian
 
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+# Git with none of the maker's settings or environment: their core.autocrlf,
+# tar.umask, attributes file or log format would change what it writes.
+plain_git() {
+  env -i PATH="$PATH" HOME=/nonexistent GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null git "$@"
+}
+
+# The source archive of commit $1 as $2, its files under the folder $3: from a
+# repository of its own that borrows this one's objects, so that neither
+# this repository's settings nor its own attributes (.git/info) change a
+# byte, compressed by gzip without the maker's GZIP options.
+source_archive() {
+  local commit=$1 archive=$2 prefix=$3 scratch objects
+  scratch=$(mktemp -d)
+  objects=$(cd "$(git rev-parse --git-common-dir)/objects" && pwd)
+  plain_git init -q --bare "$scratch/source.git"
+  echo "$objects" >"$scratch/source.git/objects/info/alternates"
+  plain_git --git-dir="$scratch/source.git" archive --format=tar --prefix="$prefix/" "$commit" |
+    env -i PATH="$PATH" gzip -9n >"$archive"
+  rm -rf "$scratch"
+}
+
+commit=$(plain_git rev-parse HEAD)
+SOURCE_DATE_EPOCH=$(plain_git log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
-unset LANG LANGUAGE
+unset LANG LANGUAGE GZIP
 umask 022
 started=$SECONDS
 step() { echo "== $* ($((SECONDS - started)) s)"; }
@@ -51,7 +74,7 @@ bash tests/install/check-package.sh "$dist"/zonivo-client_*.deb
 
 step "The source archive"
 version=$(cat "$build/version")
-git archive --format=tar --prefix="zonivo-client-$version/" HEAD | gzip -9n >"$dist/zonivo-client-$version.tar.gz"
+source_archive "$commit" "$dist/zonivo-client-$version.tar.gz" "zonivo-client-$version"
 
 if [ "$windows" -eq 1 ]; then
   step "The Windows installer"

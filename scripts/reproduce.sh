@@ -4,8 +4,10 @@
 # in the clone's folder, the date and the time of day (77 hours later,
 # through libfaketime, whose shift of the files' own times is turned off,
 # as a machine with another clock keeps them), the user (another user when
-# run as root), the umask of its clone, the time zone, the locale and the
-# number of build jobs. It takes the Windows libraries that the first run
+# run as root), the umask of its clone, the time zone, the locale, the
+# number of build jobs, and git settings and an environment hostile to the
+# source archive (core.autocrlf, tar.umask, a gzip command, an attributes
+# file; GZIP). It takes the Windows libraries that the first run
 # built from a copy of the cache in another folder. On a difference,
 # diffoscope shows where, inside the installer too. Its options are
 # release.sh's.
@@ -62,7 +64,19 @@ jobs=$(nproc)
 first=$work/first/zonivo-client
 second=$work/second/a-longer/folder-name/zonivo
 mkdir -p "$(dirname "$first")" "$(dirname "$second")" "$work/home"
-chown "$second_user": "$work/home"
+# The second maker's git settings are hostile to a source archive: line
+# ends converted, modes masked, another compression, attributes of their own.
+cat >"$work/home/.gitconfig" <<'SETTINGS'
+[core]
+	autocrlf = true
+	attributesFile = ~/.gitattributes
+[tar]
+	umask = 0077
+[tar "tar.gz"]
+	command = gzip -1
+SETTINGS
+printf '* eol=crlf\n*.sh export-ignore\n' >"$work/home/.gitattributes"
+chown -R "$second_user": "$work/home"
 clone "$first" "$user"
 (umask 077 && clone "$second" "$second_user")
 
@@ -71,9 +85,11 @@ echo "== First run: $first, $user, umask 022, UTC, C.UTF-8, $jobs jobs"
   ZONIVO_WINDOWS_CACHE=$cache bash scripts/release.sh "$@")
 if [[ " $* " != *" --no-windows "* ]]; then copy_cache "$work/cache" "$second_user"; fi
 
-echo "== Second run: $second, $second_user, umask 077, UTC+8, C, $((jobs + 1)) jobs, 77 hours later"
+echo "== Second run: $second, $second_user, umask 077, UTC+8, C, $((jobs + 1)) jobs, 77 hours later," \
+  "hostile git settings and GZIP=-1"
 second_run="cd '$second' && umask 077 && TZ=CST-8 LANG=C LC_ALL=C CMAKE_BUILD_PARALLEL_LEVEL=$((jobs + 1)) \
-  ZONIVO_WINDOWS_CACHE='$work/cache' HOME='$work/home' NO_FAKE_STAT=1 faketime -f +77h bash scripts/release.sh $*"
+  ZONIVO_WINDOWS_CACHE='$work/cache' HOME='$work/home' GZIP=-1 NO_FAKE_STAT=1 faketime -f +77h \
+  bash scripts/release.sh $*"
 if [ "$second_user" = "$user" ]; then
   bash -c "$second_run"
 else
