@@ -152,7 +152,7 @@ class SandboxProcess {
   }
   ~SandboxProcess() {
     close(input_);
-    waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
   }
   SandboxProcess(const SandboxProcess&) = delete;
   SandboxProcess& operator=(const SandboxProcess&) = delete;
@@ -183,52 +183,26 @@ int FreeLoopbackPort() {
   return ntohs(address.sin_port);
 }
 
-bool Accepts(int port) {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  const bool accepted = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(probe);
-  return accepted;
-}
-
 // nghttpx in front of `backend`, with TLS on both sides: it offers HTTP/2
 // and HTTP/1.1 to the client and speaks HTTP/1.1 to the sandbox. Its
-// certificate is this process's loopback one.
+// certificate is this process's loopback one. A port found free can be
+// taken before nghttpx binds it: nghttpx says on its error log whether it
+// listens there or gave up, and on another port it tries again.
 class HttpTwoFront {
  public:
-  explicit HttpTwoFront(const std::string& backend) : port_(FreeLoopbackPort()) {
+  explicit HttpTwoFront(const std::string& backend) {
     const sandbox::Certificate& certificate = sandbox::LoopbackCertificate();
     keyFile_ = certificate.pemFile + ".key";
     if (FILE* file = std::fopen(keyFile_.c_str(), "w")) {
       PEM_write_PrivateKey(file, certificate.key, nullptr, nullptr, 0, nullptr, nullptr);
       std::fclose(file);
     }
-    const std::string hostAndPort = backend.substr(backend.find("://") + 3);
-    const std::string host = hostAndPort.substr(0, hostAndPort.rfind(':'));
-    const std::string backendPort = hostAndPort.substr(hostAndPort.rfind(':') + 1);
-    std::vector<std::string> words = {"nghttpx",
-                                      "--conf=/dev/null",
-                                      "--frontend=127.0.0.1," + std::to_string(port_),
-                                      "--backend=" + host + "," + backendPort + ";;tls",
-                                      "--insecure",
-                                      "--workers=1",
-                                      "--no-ocsp",
-                                      "--errorlog-file=/dev/null",
-                                      keyFile_,
-                                      certificate.pemFile};
-    std::vector<char*> args;
-    for (std::string& word : words) args.push_back(word.data());
-    args.push_back(nullptr);
-    EXPECT_EQ(posix_spawnp(&pid_, "nghttpx", nullptr, nullptr, args.data(), environ), 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Accepts(port_) && std::chrono::steady_clock::now() < deadline) usleep(10'000);
+    constexpr int kTries = 5;
+    for (int tries = 0; tries < kTries && !Listening(); ++tries) Start(backend, FreeLoopbackPort());
+    EXPECT_TRUE(Listening()) << "nghttpx found no port to listen on";
   }
   ~HttpTwoFront() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    Stop();
     std::filesystem::remove(keyFile_);
   }
   HttpTwoFront(const HttpTwoFront&) = delete;
@@ -242,8 +216,63 @@ class HttpTwoFront {
   }
 
  private:
-  int port_;
-  pid_t pid_ = 0;
+  bool Listening() const { return pid_ > 0; }
+
+  // Starts nghttpx on `port` and reads its error log up to the line that says
+  // it listens there; one that ends first leaves no process behind.
+  void Start(const std::string& backend, int port) {
+    const std::string hostAndPort = backend.substr(backend.find("://") + 3);
+    const std::string host = hostAndPort.substr(0, hostAndPort.rfind(':'));
+    const std::string backendPort = hostAndPort.substr(hostAndPort.rfind(':') + 1);
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    std::vector<std::string> words = {"nghttpx",
+                                      "--conf=/dev/null",
+                                      "--frontend=127.0.0.1," + std::to_string(port),
+                                      "--backend=" + host + "," + backendPort + ";;tls",
+                                      "--insecure",
+                                      "--workers=1",
+                                      "--no-ocsp",
+                                      "--errorlog-file=/dev/stderr",
+                                      keyFile_,
+                                      sandbox::LoopbackCertificate().pemFile};
+    std::vector<char*> args;
+    for (std::string& word : words) args.push_back(word.data());
+    args.push_back(nullptr);
+    int log[2];
+    ASSERT_EQ(pipe2(log, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, log[1], 2);
+    posix_spawn_file_actions_addclose(&actions, log[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "nghttpx", &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(log[1]);
+    log_ = fdopen(log[0], "r");
+    ASSERT_EQ(spawned, 0) << "nghttpx could not be started";
+    pid_ = pid;
+    char line[512];
+    while (std::fgets(line, sizeof line, log_) != nullptr)
+      if (std::strstr(line, ("Listening on " + address).c_str()) != nullptr) {
+        port_ = port;
+        return;
+      }
+    Stop();
+  }
+
+  void Stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = 0;
+    if (log_ != nullptr) std::fclose(log_);
+    log_ = nullptr;
+  }
+
+  int port_ = 0;
+  pid_t pid_ = 0;  // 0 while nghttpx does not listen
+  FILE* log_ = nullptr;
   std::string keyFile_;
 };
 

@@ -189,5 +189,48 @@ TEST(WindowManagerPingTest, TheWindowManagersCloseEndsTheRequestOfItsWindowAtOnc
   delete window.data();
 }
 
+// Counts the closes that reach a window, and refuses them, so that the
+// window stays open for more.
+class CloseCount final : public QObject {
+ public:
+  int closes = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Close) return false;
+    ++closes;
+    event->ignore();
+    return true;
+  }
+};
+
+// One close of the window manager reaches its window once: not again at each
+// pass of a send that goes on after it (the request is not the window's), nor
+// when the send has ended and Qt reaches the original, also when the window
+// refused it and stays open.
+TEST(WindowManagerPingTest, TheWindowManagersCloseReachesItsWindowOnce) {
+  WindowManagerStandIn manager;
+  ASSERT_TRUE(manager.Connected());
+  test::ServiceEnvironment env;
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  CloseCount count;
+  window.installEventFilter(&count);
+  const auto handle = static_cast<xcb_window_t>(window.winId());
+  Clock::time_point sendEnded;
+  env.StallNextSend(sendEnded);
+  std::thread windowManager([&manager, handle] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the send waits by now
+    manager.Close(handle);
+  });
+  EXPECT_TRUE(HttpRequest(env.service().BaseUrl() + "/Domain.List", "POST").empty());
+  windowManager.join();
+  EXPECT_EQ(count.closes, 1) << "while the send waited";
+  QTest::qWait(200);
+  EXPECT_EQ(count.closes, 1) << "after the send";
+}
+
 }  // namespace
 }  // namespace zonivo
