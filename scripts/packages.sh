@@ -30,7 +30,7 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libxcb1-dev libglib2.0-dev
                 libcurl4-openssl-dev libpcre2-dev ca-certificates)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev libxcb-xtest0-dev xvfb xauth
-               qt6-wayland libwayland-dev weston
+               qt6-wayland libwayland-dev weston sway
                nghttp2-proxy clang-format clang-tidy desktop-file-utils appstream dpkg-dev file lintian)
 
 # A font with Chinese characters, when the system has none: every text of the

@@ -1,6 +1,6 @@
 #include "ui/toolkit/DrawnFrame.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -37,6 +37,16 @@ QPoint DrawnFrame::ClientOrigin(const QWidget* parent) {
   const auto* frame = parent->findChild<DrawnFrame*>(QString(), Qt::FindDirectChildrenOnly);
   if (frame == nullptr || frame->controls_ != Controls::kPlaced) return {};
   return {kMargins.left(), kMargins.top()};
+}
+
+bool DrawnFrame::CloseBoxAt(const QWindow* window, QPointF position) {
+  for (const QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowHandle() != window) continue;
+    const auto* frame = widget->findChild<DrawnFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    return frame != nullptr && frame->close_->isVisible() &&
+           frame->close_->geometry().translated(frame->pos()).contains(position.toPoint());
+  }
+  return false;
 }
 
 DrawnFrame::DrawnFrame(QWidget* window, Controls controls)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QToolButton;
+class QWindow;
 
 namespace zonivo {
 
@@ -37,6 +38,9 @@ class DrawnFrame final : public QWidget {
   // Where a control placed at (0, 0) of `parent` sits: below the title bar
   // of a framed window of placed controls, else at (0, 0).
   static QPoint ClientOrigin(const QWidget* parent);
+  // Whether `position`, in the coordinates of `window`, is on the close box
+  // of a frame that the program draws.
+  static bool CloseBoxAt(const QWindow* window, QPointF position);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,5 @@
 #include "ui/toolkit/QtWindowEvents.h"
 
-#include <private/qguiapplication_p.h>
-#include <qpa/qwindowsysteminterface_p.h>
 #include <QApplication>
 #include <QWidget>
 #include <chrono>
@@ -9,6 +7,7 @@
 
 #include "platform/WindowSystemOnly.h"
 #include "ui/toolkit/CauseLog.h"
+#include "ui/toolkit/QueuedCloses.h"
 
 namespace zonivo {
 namespace {
@@ -32,20 +31,6 @@ void TellOnceThatWindowsAreOnlyRedrawn() {
   if (std::exchange(told, true)) return;
   qCWarning(UiCauses) << "the window system's events cannot be handled alone; while a request "
                          "waits the windows are redrawn now and then instead";
-}
-
-// Qt counts the window system's close of a window (the close box, Alt+F4,
-// the desktop's close) as input, which a send holds back. A close is
-// delivered at once instead, so that closing a window ends its requests;
-// the other input stays queued. (Under X11 the pass of the window system
-// hands Qt the window manager's closes first: Qt's X11 platform holds them
-// back with the input.)
-void DeliverQueuedCloses() {
-  using Events = QWindowSystemInterfacePrivate;
-  while (Events::WindowSystemEvent* close = Events::peekWindowSystemEvent(Events::Close)) {
-    QGuiApplicationPrivate::processWindowSystemEvent(close);
-    Events::removeWindowSystemEvent(close);
-  }
 }
 
 }  // namespace
