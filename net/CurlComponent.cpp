@@ -3,21 +3,20 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "net/Connection.h"
 #include "net/CurlLibrary.h"
 #include "net/FailureCause.h"
 #include "net/SecretText.h"
-#include "net/WindowEvents.h"
+#include "net/TransferThread.h"
 
 namespace zonivo {
 namespace {
 
 // Connections, TLS sessions and name look-ups are kept between requests; each
-// request still has its own easy handle. Exchanges run one at a time, each on
-// a thread of its own, so the share handle takes a lock (libcurl may take it
+// request still has its own easy handle. Exchanges run one at a time, on the
+// transfers' thread, so the share handle takes a lock (libcurl may take it
 // again for another kind of data while holding it).
 std::recursive_mutex shareLock;
 
@@ -149,17 +148,10 @@ void CurlComponent::Send(std::string_view body, RequestOwner& owner) {
   body_.clear();
   overCap_ = false;
   error_[0] = '\0';
-  // The exchange runs on a thread of its own while the window thread keeps the
-  // windows drawn; nothing else touches this request meanwhile.
-  Completion finished;
+  // The exchange runs on the transfers' thread while the window thread keeps
+  // the windows drawn; nothing else touches this request meanwhile.
   CURLcode result = CURLE_OK;
-  std::thread exchange([this, &finished, &result, &owner] {
-    result = Perform(owner);
-    WipeStackBelow();
-    finished.Signal();
-  });
-  KeepWindowsDrawnUntil(finished);
-  exchange.join();
+  RunOnTransferThread([this, &result, &owner] { result = Perform(owner); });
   complete_ = result == CURLE_OK;
   // An abandoned request says so where its polls end.
   if (!complete_ && !owner.Abandoned()) RecordFailure(result);

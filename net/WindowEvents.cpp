@@ -5,6 +5,11 @@ namespace {
 WindowEvents* installed = nullptr;
 }  // namespace
 
+void Completion::Reset() {
+  const std::lock_guard lock(mutex_);
+  done_ = false;
+}
+
 void Completion::Signal() {
   {
     const std::lock_guard lock(mutex_);

@@ -6,10 +6,12 @@
 
 namespace zonivo {
 
-// The end of a piece of work that runs on another thread: signalled there
-// once, waited for on the window thread.
+// The end of a piece of work that runs on another thread: signalled there,
+// waited for on the window thread, and reset for the next piece.
 class Completion {
  public:
+  // Makes it wait for a new signal.
+  void Reset();
   void Signal();
   bool Done() const;
   // Waits until the work has ended or `timeout` has passed; whether it ended.
