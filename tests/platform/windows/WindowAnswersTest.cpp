@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "net/HttpRequest.h"
@@ -109,31 +111,95 @@ TEST_F(WindowAnswersTest, AClickQueuedWithTheOneThatSendsWaitsForTheSendThroughR
   EXPECT_GT(secondClick, sendEnded) << "a click's handler started while a send waited";
 }
 
+// Keys typed during a send, taken out of the queue and held, reach their
+// field after it as they were typed: Shift still gives a capital.
+TEST_F(WindowAnswersTest, KeysTypedDuringASendArriveAfterItAsTyped) {
+  QLineEdit field;
+  field.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+  SetForegroundWindow(reinterpret_cast<HWND>(field.winId()));
+  field.activateWindow();
+  field.setFocus();
+  QTest::qWait(100);
+  Clock::time_point sendEnded, arrived;
+  QObject::connect(&field, &QLineEdit::textChanged, [&arrived] { arrived = Clock::now(); });
+  std::thread person([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the send waits by now
+    const std::pair<WORD, bool> typed[] = {{VK_SHIFT, false}, {'A', false}, {'A', true},
+                                           {VK_SHIFT, true},  {'B', false}, {'B', true}};
+    std::vector<INPUT> keys;
+    for (const auto& [key, up] : typed) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wVk = key;
+      input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+      keys.push_back(input);
+    }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  });
+  EXPECT_TRUE(StalledSend(sendEnded).empty());
+  person.join();
+  QTest::qWait(200);
+  EXPECT_EQ(field.text(), QStringLiteral("Ab"));
+  EXPECT_GT(arrived, sendEnded) << "keys reached the field during the send";
+}
+
 }  // namespace
 }  // namespace zonivo
 
 namespace zonivo {
 namespace {
 
+struct Posted {
+  UINT message;
+  WPARAM w;
+  LPARAM l;
+};
+
+// What a person's input leaves in the queue, in its order.
+constexpr LPARAM kAltHeld = LPARAM{1} << 29 | 1;
+constexpr LPARAM kOnTheCloseBox = MAKELPARAM(290, 110);
+constexpr LPARAM kOnTheTitleBar = MAKELPARAM(150, 110);
+const std::vector<Posted> kCloseBoxClick = {{WM_NCLBUTTONDOWN, HTCLOSE, kOnTheCloseBox},
+                                            {WM_NCLBUTTONUP, HTCLOSE, kOnTheCloseBox}};
+const std::vector<Posted> kTitleBarClick = {{WM_NCLBUTTONDOWN, HTCAPTION, kOnTheTitleBar},
+                                            {WM_NCLBUTTONUP, HTCAPTION, kOnTheTitleBar}};
+const std::vector<Posted> kAltSpace = {{WM_SYSKEYDOWN, VK_MENU, kAltHeld},
+                                       {WM_SYSKEYDOWN, VK_SPACE, kAltHeld},
+                                       {WM_SYSKEYUP, VK_SPACE, kAltHeld},
+                                       {WM_KEYUP, VK_MENU, 1}};
+const std::vector<Posted> kAltF4 = {{WM_SYSKEYDOWN, VK_MENU, kAltHeld},
+                                    {WM_SYSKEYDOWN, VK_F4, kAltHeld}};
+const std::vector<Posted> kMinimise = {{WM_SYSCOMMAND, SC_MINIMIZE, 0}};
+
+std::vector<Posted> Then(std::vector<Posted> first, const std::vector<Posted>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
 // The close box, Alt+F4 and the close command that the taskbar posts each
-// close a window of the program while its send stalls: its request is
+// close a window of the program while its send stalls, also behind a click
+// on the title bar, Alt+Space or a minimise that came first: its request is
 // abandoned at once, long before the stand-in's stall, and a click queued
-// before the close has not run when the send ends. (Under Wine without a
-// window manager, hiding the closed window then waits 2 s for one.)
+// before the close has not run when the send ends. The close box pressed
+// and released elsewhere closes nothing. (Under Wine without a window
+// manager, hiding the closed window then waits 2 s for one.)
 TEST_F(WindowAnswersTest, EachWayOfClosingAWindowEndsItsSendAtOnce) {
-  struct Posted {
-    UINT message;
-    WPARAM w;
-    LPARAM l;
-  };
-  constexpr LPARAM kAltHeld = LPARAM{1} << 29 | 1;
   const struct {
     const char* name;
     std::vector<Posted> messages;
+    bool closes;
   } ways[] = {
-      {"close command", {{WM_SYSCOMMAND, SC_CLOSE, 0}}},
-      {"close box", {{WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(290, 110)}}},
-      {"Alt+F4", {{WM_SYSKEYDOWN, VK_MENU, kAltHeld}, {WM_SYSKEYDOWN, VK_F4, kAltHeld}}},
+      {"close command", {{WM_SYSCOMMAND, SC_CLOSE, 0}}, true},
+      {"close box", kCloseBoxClick, true},
+      {"Alt+F4", kAltF4, true},
+      {"close box after a title-bar click", Then(kTitleBarClick, kCloseBoxClick), true},
+      {"Alt+F4 after Alt+Space", Then(kAltSpace, kAltF4), true},
+      {"close box after a minimise", Then(kMinimise, kCloseBoxClick), true},
+      {"close command after a minimise", Then(kMinimise, {{WM_SYSCOMMAND, SC_CLOSE, 0}}), true},
+      {"close box left before the release",
+       {{WM_NCLBUTTONDOWN, HTCLOSE, kOnTheCloseBox}, {WM_NCLBUTTONUP, HTCAPTION, kOnTheTitleBar}},
+       false},
   };
   for (const auto& way : ways) {
     QPointer<ClientWindow> window = new ClientWindow(nullptr, QSize(306, 230), "closing");
@@ -145,7 +211,7 @@ TEST_F(WindowAnswersTest, EachWayOfClosingAWindowEndsItsSendAtOnce) {
     Clock::time_point sendEnded, clicked;
     QObject::connect(button, &QPushButton::clicked, [&clicked] { clicked = Clock::now(); });
     env_.StallNextSend(sendEnded);
-    env_.connection().stallSeconds = 30;
+    if (way.closes) env_.connection().stallSeconds = 30;
     std::thread user([&way, handle] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the send waits by now
       PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
@@ -162,10 +228,18 @@ TEST_F(WindowAnswersTest, EachWayOfClosingAWindowEndsItsSendAtOnce) {
       EXPECT_TRUE(HttpRequest(env_.service().BaseUrl() + "/Domain.List", "POST").empty());
     }
     user.join();
-    ASSERT_NE(abandoned, Clock::time_point()) << way.name << ": the request was not abandoned";
-    EXPECT_LT(abandoned - start, std::chrono::milliseconds(1000)) << way.name;
-    EXPECT_TRUE(!window || !window->IsOpen()) << way.name;
-    EXPECT_TRUE(clicked == Clock::time_point() || clicked > sendEnded) << way.name;
+    if (way.closes) {
+      ASSERT_NE(abandoned, Clock::time_point()) << way.name << ": the request was not abandoned";
+      EXPECT_LT(abandoned - start, std::chrono::milliseconds(1000)) << way.name;
+      EXPECT_TRUE(!window || !window->IsOpen()) << way.name;
+      EXPECT_TRUE(clicked == Clock::time_point() || clicked > sendEnded) << way.name;
+    } else {
+      EXPECT_EQ(abandoned, Clock::time_point()) << way.name << ": the request was abandoned";
+      QTest::qWait(100);  // the held input, posted back after the send
+      ASSERT_TRUE(window) << way.name;
+      EXPECT_TRUE(window->IsOpen()) << way.name;
+      EXPECT_GT(clicked, sendEnded) << way.name << ": the click before it was lost";
+    }
     QTest::qWait(50);
     delete window.data();
   }
