@@ -11,10 +11,12 @@
 namespace zonivo {
 namespace {
 
-// A title and a close box only. Qt drops the frameless hint when any of the
+// A title and a close box only, and on Windows the fixed dialog border
+// instead of the sizing one. Qt drops the frameless hint when any of the
 // title bar's hints is given, so a window that draws its own frame has none.
-constexpr Qt::WindowFlags kFramedByTheDesktop =
-    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kFramedByTheDesktop = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                Qt::WindowCloseButtonHint |
+                                                Qt::MSWindowsFixedSizeDialogHint;
 constexpr Qt::WindowFlags kFramedByUs = Qt::FramelessWindowHint;
 
 }  // namespace
