@@ -11,6 +11,18 @@
 ; program with Windows' list of installed programs. The uninstaller removes
 ; exactly the files the installer wrote, its entry and its registration.
 ;
+; The uninstaller of an install for all users asks Windows for elevation
+; (its manifest requires an administrator): Settings -> Apps starts it
+; without, and it must remove files under Program Files and keys under
+; HKLM. That of an install for the current user never asks. An uninstaller
+; carries the manifest of the build that wrote it, so each is written by a
+; build of its own (UNINSTALLER_LEVEL: user or admin, run once under Wine:
+; it writes uninstall-<level>.exe beside itself and quits) and the installer
+; carries both from UNINSTALLERS, its folder, and installs the one of its
+; mode. An installer started elevated installs for all users unless told
+; otherwise: an administrator's password typed for a user's install must
+; not put the program in that administrator's profile.
+;
 ; Defined by the caller: RELEASE (the include file that names the version and
 ; the installer's file name), ICON, SIZE_KB (the installed size), FILES (an
 ; include file that writes each file of the program), REMOVALS (its
@@ -27,7 +39,6 @@ SetCompressor /SOLID lzma
 !define REGISTRATION "Software\Microsoft\Windows\CurrentVersion\Uninstall\ZonivoClient"
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
-!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
 !define MULTIUSER_INSTALLMODE_INSTDIR "${NAME}"
 !define MULTIUSER_USE_PROGRAMFILES64
@@ -39,13 +50,17 @@ SetCompressor /SOLID lzma
 !include LogicLib.nsh
 ; The installer runs with the token it was started with: MultiUser's
 ; "Highest" would make Windows elevate it for an administrator, even for an
-; install for the current user. All users are offered when it was started
-; elevated.
-RequestExecutionLevel user
-
+; install for the current user. All users are offered, and chosen first,
+; when it was started elevated.
 Name "${NAME}"
 !include "${RELEASE}"
-OutFile "${OUTDIR}/${SETUP_FILE}"
+!ifdef UNINSTALLER_LEVEL
+  RequestExecutionLevel ${UNINSTALLER_LEVEL}
+  OutFile "${OUTDIR}/write-uninstaller-${UNINSTALLER_LEVEL}.exe"
+!else
+  RequestExecutionLevel user
+  OutFile "${OUTDIR}/${SETUP_FILE}"
+!endif
 BrandingText "${NAME} ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
@@ -65,8 +80,10 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "2026 Zonivo"
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW OfferTheStartToTheUserOnly
 !insertmacro MUI_PAGE_FINISH
-!insertmacro MUI_UNPAGE_CONFIRM
-!insertmacro MUI_UNPAGE_INSTFILES
+!ifdef UNINSTALLER_LEVEL
+  !insertmacro MUI_UNPAGE_CONFIRM
+  !insertmacro MUI_UNPAGE_INSTFILES
+!endif
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "English"
 LangString FolderInUse ${LANG_SIMPCHINESE} "该文件夹已有其他文件。请选择一个空文件夹，或本程序已安装的文件夹。"
@@ -113,6 +130,13 @@ Function OfferTheStartToTheUserOnly
   ${EndIf}
 FunctionEnd
 
+!ifdef UNINSTALLER_LEVEL
+; The build that writes the uninstaller: it writes it beside itself and quits.
+Function .onInit
+  WriteUninstaller "$EXEDIR\uninstall-${UNINSTALLER_LEVEL}.exe"
+  Quit
+FunctionEnd
+!else
 Function .onInit
   ; MultiUser puts its mode's folder in place of one given with /D.
   StrCpy $0 $INSTDIR
@@ -130,16 +154,25 @@ Function .onInit
     ${EndIf}
   ${EndIf}
 FunctionEnd
+!endif
 
+!ifdef UNINSTALLER_LEVEL
 Function un.onInit
   !insertmacro MULTIUSER_UNINIT
 FunctionEnd
+!endif
 
 Section "${NAME}"
+; The build that writes the uninstaller carries none of the program.
+!ifndef UNINSTALLER_LEVEL
   SetOutPath "$INSTDIR"
   !include "${FILES}"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
   SetOutPath "$INSTDIR"
+  ${If} $MultiUser.InstallMode == "AllUsers"
+    File "/oname=uninstall.exe" "${UNINSTALLERS}/uninstall-admin.exe"
+  ${Else}
+    File "/oname=uninstall.exe" "${UNINSTALLERS}/uninstall-user.exe"
+  ${EndIf}
   CreateShortCut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
 
   WriteRegStr SHCTX "${REGISTRATION}" "DisplayName" "${NAME}"
@@ -153,8 +186,10 @@ Section "${NAME}"
   WriteRegDWORD SHCTX "${REGISTRATION}" "NoModify" 1
   WriteRegDWORD SHCTX "${REGISTRATION}" "NoRepair" 1
   WriteRegDWORD SHCTX "${REGISTRATION}" "EstimatedSize" "${SIZE_KB}"
+!endif
 SectionEnd
 
+!ifdef UNINSTALLER_LEVEL
 Section "Uninstall"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   DeleteRegKey SHCTX "${REGISTRATION}"
@@ -162,3 +197,4 @@ Section "Uninstall"
   !include "${REMOVALS}"
   RMDir "$INSTDIR"
 SectionEnd
+!endif

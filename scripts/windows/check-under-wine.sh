@@ -3,10 +3,12 @@
 # starts (the Wine prefix is WINEPREFIX):
 #   tests BUILD        runs the Windows tests of BUILD with CTest, against
 #                      stand-ins of a Linux sandbox
-#   installer SETUP    checks that SETUP never asks for elevation and refuses
-#                      another program's folder, installs with it silently,
-#                      for the current user and then for all users, again
-#                      over itself, starts the installed program,
+#   installer SETUP    checks that SETUP never asks for elevation, refuses
+#                      another program's folder and, elevated and told no
+#                      mode, installs for all users; installs with it
+#                      silently, for the current user and then for all
+#                      users, again over itself, checks the manifest of the
+#                      uninstaller, starts the installed program,
 #                      uninstalls, and checks that nothing is left
 #   pictures FOLDER    saves pictures of the four windows of the program of
 #                      build-windows/program in FOLDER, with a window manager
@@ -100,6 +102,13 @@ check_mode() {
   version=$(wine reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZonivoClient" \
     /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '$1 == "DisplayVersion" { print $3 }')
   echo "$mode: installed in $folder, version $version as Windows lists it"
+  # Windows elevates a program whose manifest requires it: the uninstaller
+  # of an install for all users, which Settings -> Apps starts unelevated.
+  local level=asInvoker
+  [ "$mode" = CurrentUser ] || level=requireAdministrator
+  grep -aq "requestedExecutionLevel level=\"$level\"" "$folder/uninstall.exe" ||
+    fail "$mode: the uninstaller's manifest does not ask for $level"
+  echo "$mode: the uninstaller's manifest asks for $level"
 
   wine "$folder/zonivo-client.exe" &
   local program=$!
@@ -143,10 +152,25 @@ check_refuses_another_programs_folder() {
   echo "The installer refuses another program's folder"
 }
 
+# Wine runs every program as an administrator, as Windows runs an elevated
+# installer: told no mode, it installs for all users, never into the
+# profile of the administrator whose password elevated it.
+check_elevated_default() {
+  local setup=$1
+  wine "$setup" /S
+  wineserver -w
+  registered HKLM && ! registered HKCU || fail "an elevated installer told no mode did not install for all users"
+  wine "$(wine_folder ProgramW6432)/Zonivo Client/uninstall.exe" /S /AllUsers
+  wineserver -w
+  ! registered HKLM || fail "the uninstaller of the elevated install left its registration"
+  echo "An elevated installer told no mode installs for all users"
+}
+
 check_installer() {
   local setup=$1
   check_never_elevates "$setup"
   check_refuses_another_programs_folder "$setup"
+  check_elevated_default "$setup"
   check_mode "$setup" CurrentUser "$(wine_folder LOCALAPPDATA)/Programs/Zonivo Client" \
     "$(wine_folder APPDATA)/Microsoft/Windows/Start Menu/Programs" HKCU
   check_mode "$setup" AllUsers "$(wine_folder ProgramW6432)/Zonivo Client" \

@@ -42,7 +42,8 @@ make_font_folder() {
 # prints its path. The installer's lists of files to write and to remove
 # come from the staged folder, in an order that no locale changes; each
 # file carries the time of SOURCE_DATE_EPOCH, and the size is the files'
-# own, whatever the file system's blocks and folder sizes.
+# own, whatever the file system's blocks and folder sizes. Wine runs with
+# the WINEPREFIX of the caller.
 write_installer() {
   local stage=$1 icon=$2 release=$3 out=$4
   local files=$stage.files.nsh removals=$stage.removals.nsh folder file
@@ -62,11 +63,25 @@ write_installer() {
   (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while IFS= read -r folder; do
     echo "RMDir \"\$INSTDIR${folder:1}\"" | tr / '\\' >>"$removals"
   done
-  rm -rf "$out"
-  mkdir -p "$out"
-  makensis -V2 -DRELEASE="$PWD/$release" -DICON="$PWD/$icon" \
-    -DSIZE_KB="$(find "$stage" -type f -printf '%s\n' | awk '{ total += $1 } END { print int((total + 1023) / 1024) }')" \
-    -DFILES="$PWD/$files" -DREMOVALS="$PWD/$removals" -DOUTDIR="$PWD/$out" \
-    platform/windows/installer.nsi >&2
+  rm -rf "$out" "$out.uninstallers"
+  mkdir -p "$out" "$out.uninstallers"
+  local nsis=(makensis -V2 -DRELEASE="$PWD/$release" -DICON="$PWD/$icon"
+    -DSIZE_KB="$(find "$stage" -type f -printf '%s\n' | awk '{ total += $1 } END { print int((total + 1023) / 1024) }')"
+    -DFILES="$PWD/$files" -DREMOVALS="$PWD/$removals")
+  # The two uninstallers, each with its manifest, written by a build of its
+  # own run under Wine, which needs no display for it.
+  local level
+  for level in user admin; do
+    "${nsis[@]}" -DUNINSTALLER_LEVEL=$level -DOUTDIR="$PWD/$out.uninstallers" platform/windows/installer.nsi >&2
+    timeout --kill-after=10 120 wine "$out.uninstallers/write-uninstaller-$level.exe" >&2
+    timeout --kill-after=10 120 wineserver -w
+    [ -f "$out.uninstallers/uninstall-$level.exe" ] || {
+      echo "No uninstaller was written for the level $level" >&2
+      return 1
+    }
+  done
+  # A Wine server started without a display cannot make windows later.
+  wineserver -k 2>/dev/null || true
+  "${nsis[@]}" -DUNINSTALLERS="$PWD/$out.uninstallers" -DOUTDIR="$PWD/$out" platform/windows/installer.nsi >&2
   echo "$out"/*.exe
 }
