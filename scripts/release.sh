@@ -22,14 +22,6 @@ case ${1:-} in
     exit 2
     ;;
 esac
-if [ -n "$(git status --porcelain)" ]; then
-  echo "A release is made of a commit; these changes are not committed:" >&2
-  git status --short >&2
-  exit 1
-fi
-source scripts/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" git dpkg-dev file lintian
-
 # Git with none of the maker's settings or environment: their core.autocrlf,
 # tar.umask, attributes file or log format would change what it writes.
 plain_git() {
@@ -50,6 +42,14 @@ source_archive() {
     env -i PATH="$PATH" gzip -9n >"$archive"
   rm -rf "$scratch"
 }
+
+if [ -n "$(plain_git status --porcelain)" ]; then
+  echo "A release is made of a commit; these changes are not committed:" >&2
+  plain_git status --short >&2
+  exit 1
+fi
+source scripts/packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" git dpkg-dev file lintian
 
 commit=$(plain_git rev-parse HEAD)
 SOURCE_DATE_EPOCH=$(plain_git log -1 --format=%ct "$commit")
