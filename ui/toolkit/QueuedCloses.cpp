@@ -57,7 +57,8 @@ void TakeQueuedCloseBoxClicks() {
   for (int queued = queue.count(); queued > 0; --queued)
     if (Events::WindowSystemEvent* event = queue.takeFirstOrReturnNull()) taken.push_back(event);
   TakeCloseBoxClicks(taken);
-  for (auto event = taken.rbegin(); event != taken.rend(); ++event) queue.prepend(*event);
+  std::for_each(taken.rbegin(), taken.rend(),
+                [](auto* event) { Events::windowSystemEventQueue.prepend(event); });
 }
 
 }  // namespace
