@@ -126,7 +126,8 @@ class WindowSystemOnly::Hold {
   void TakeCloses() {
     TakeQueued();
     MSG message;
-    while (PeekMessageW(&message, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE)) AskToClose(message.hwnd);
+    while (PeekMessageW(&message, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE))
+      AskToClose(TopLevel(message.hwnd));
     for (std::size_t at = 0; at < held_.size();) {
       if (Closes(held_, at))
         Close(TopLevel(held_[at].message.hwnd));
