@@ -1,6 +1,11 @@
 #include "ui/toolkit/Toolkit.h"
 
 #include <QApplication>
+#include <QListView>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +81,25 @@ void RunExitRoutineOnce() {
   if (auto routine = std::exchange(exitRoutine, nullptr)) routine();
 }
 
+#ifdef Q_OS_WIN
+// Qt's Windows style makes a hidden helper window the first time it draws a
+// selected item of a list, which in a drop-down's list is at its opening.
+// Under Wine that window takes the activation from the program's window, and
+// Qt closes the list it was opening: a record type's first click opened
+// nothing. Drawn once here, before any window of the program is shown, the
+// helper is made while there is nothing to take the activation from.
+void MakeItemViewThemeHelper() {
+  const QListView list;
+  QStyleOptionViewItem item;
+  item.initFrom(&list);
+  item.rect = QRect(0, 0, 8, 8);
+  item.state |= QStyle::State_Selected;
+  QPixmap canvas(item.rect.size());
+  QPainter painter(&canvas);
+  list.style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, &painter, &list);
+}
+#endif
+
 }  // namespace
 
 Toolkit::Toolkit(int& argc, char** argv) : previousEvents_(InstalledWindowEvents()) {
@@ -83,6 +107,9 @@ Toolkit::Toolkit(int& argc, char** argv) : previousEvents_(InstalledWindowEvents
     const StartupMessages messages(argc > 0 ? argv[0] : nullptr);
     application_ = std::make_unique<QApplication>(argc, argv);
   }
+#ifdef Q_OS_WIN
+  MakeItemViewThemeHelper();
+#endif
   static QtWindowEvents events;
   InstallWindowEvents(&events);
   InstallCauseSink(LogCause);
