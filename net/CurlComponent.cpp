@@ -1,15 +1,20 @@
 #include "net/CurlComponent.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "net/Connection.h"
 #include "net/CurlLibrary.h"
 #include "net/FailureCause.h"
+#include "net/ProxyLookup.h"
 #include "net/SecretText.h"
 #include "net/TransferThread.h"
+#include "platform/DesktopProxies.h"
 
 namespace zonivo {
 namespace {
@@ -43,7 +48,11 @@ CURLSH* SharedCache(const CurlFunctions& curl) {
 class CurlComponent final : public HttpComponent {
  public:
   CurlComponent(const CurlFunctions& curl, CURL* easy, const Connection& connection)
-      : curl_(curl), easy_(easy), bodyCap_(connection.bodyCap) {
+      : curl_(curl),
+        easy_(easy),
+        bodyCap_(connection.bodyCap),
+        connectLimit_(connection.connectTimeoutSeconds),
+        totalLimit_(connection.totalTimeoutSeconds) {
     ApplyLimits(connection);
   }
   ~CurlComponent() override {
@@ -52,6 +61,7 @@ class CurlComponent final : public HttpComponent {
   }
 
   void SetProxy(const std::string& server) override {
+    proxyNamed_ = true;
     curl_.easySetopt(easy_, CURLOPT_PROXY, server.c_str());
   }
   void SetProxyCredentials(const std::string& user, const std::string& password) override {
@@ -76,6 +86,8 @@ class CurlComponent final : public HttpComponent {
   void ApplyLimits(const Connection& connection);
   void SetMethodAndBody(std::string_view body);
   CURLcode Perform(RequestOwner& owner);
+  CURLcode PerformThroughDesktopProxies(RequestOwner& owner);
+  void UseDesktopProxy(const std::string& proxy);
   void RecordFailure(CURLcode result) const;
   void ReserveAnnouncedLength();
   static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
@@ -83,6 +95,9 @@ class CurlComponent final : public HttpComponent {
   const CurlFunctions& curl_;
   CURL* easy_;
   std::size_t bodyCap_;
+  std::chrono::seconds connectLimit_;
+  std::chrono::seconds totalLimit_;
+  bool proxyNamed_ = false;
   curl_slist* headers_ = nullptr;
   std::string method_ = "GET";
   std::string url_;
@@ -151,7 +166,9 @@ void CurlComponent::Send(std::string_view body, RequestOwner& owner) {
   // The exchange runs on the transfers' thread while the window thread keeps
   // the windows drawn; nothing else touches this request meanwhile.
   CURLcode result = CURLE_OK;
-  RunOnTransferThread([this, &result, &owner] { result = Perform(owner); });
+  RunOnTransferThread([this, &result, &owner] {
+    result = proxyNamed_ ? Perform(owner) : PerformThroughDesktopProxies(owner);
+  });
   complete_ = result == CURLE_OK;
   // An abandoned request says so where its polls end.
   if (!complete_ && !owner.Abandoned()) RecordFailure(result);
@@ -179,6 +196,53 @@ CURLcode CurlComponent::Perform(RequestOwner& owner) {
   }
   curl_.multiCleanup(multi);
   return result;
+}
+
+// A request that names no proxy goes the way the desktop is set to go for
+// its address, trying the desktop's proxies in order while one cannot be
+// reached, as a browser does. The look-up counts against the request's
+// limits: it may take no longer than a connection, and the transfers after it
+// get what is left of the whole.
+CURLcode CurlComponent::PerformThroughDesktopProxies(RequestOwner& owner) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + totalLimit_;
+  const std::optional<DesktopProxies> desktop = LookUpDesktopProxies(url_, connectLimit_, owner);
+  if (!desktop) {
+    std::snprintf(error_, sizeof error_,
+                  "the desktop's proxy settings gave no answer within %lld s",
+                  static_cast<long long>(connectLimit_.count()));
+    return CURLE_COULDNT_RESOLVE_PROXY;
+  }
+  if (!desktop->read) return Perform(owner);
+  CURLcode result = CURLE_COULDNT_CONNECT;
+  for (const std::string& proxy : desktop->proxies) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    if (left.count() <= 0) return CURLE_OPERATION_TIMEDOUT;
+    curl_.easySetopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+    UseDesktopProxy(proxy);
+    result = Perform(owner);
+    if (owner.Abandoned() ||
+        (result != CURLE_COULDNT_CONNECT && result != CURLE_COULDNT_RESOLVE_PROXY))
+      break;
+  }
+  return result;
+}
+
+// The account's password goes to the service only: through a proxy, the
+// exchange is a tunnel (CONNECT) with TLS from end to end, and the service's
+// certificate is verified as on a direct connection.
+void CurlComponent::UseDesktopProxy(const std::string& proxy) {
+  curl_.easySetopt(easy_, CURLOPT_PROXY, proxy.c_str());
+  if (proxy.empty()) return;
+  if (ProxiesGetTheSignedInUser()) {
+    // An empty user and password: libcurl signs in through the system as
+    // the user who runs the program.
+    curl_.easySetopt(easy_, CURLOPT_PROXYUSERPWD, ":");
+    curl_.easySetopt(easy_, CURLOPT_PROXYAUTH,
+                     static_cast<long>(CURLAUTH_NEGOTIATE | CURLAUTH_NTLM));
+  } else {
+    curl_.easySetopt(easy_, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
+  }
 }
 
 // The request's form is never part of a cause: it holds the password.

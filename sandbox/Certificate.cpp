@@ -36,7 +36,7 @@ Certificate Make(const char* commonName, const std::string& role) {
                              reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
   X509_set_issuer_name(cert, name);
   AddExtension(cert, NID_basic_constraints, "critical,CA:TRUE");
-  AddExtension(cert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+  AddExtension(cert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost,DNS:api.zonivo.test");
   X509_sign(cert, key, EVP_sha256());
 
   const auto path = std::filesystem::temp_directory_path() /

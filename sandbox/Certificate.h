@@ -7,7 +7,8 @@
 
 namespace zonivo::sandbox {
 
-// A self-signed certificate for 127.0.0.1 and localhost, made once per
+// A self-signed certificate for 127.0.0.1, localhost and api.zonivo.test
+// (the service's name where only a proxy resolves it), made once per
 // process, with its key and a PEM file that the client is given as the only
 // extra certificate it trusts. The file is removed when the process ends.
 struct Certificate {

@@ -28,10 +28,16 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libxcb1-dev libglib2.0-dev
-                libcurl4-openssl-dev libpcre2-dev ca-certificates)
+                libcurl4-openssl-dev libpcre2-dev libproxy-dev ca-certificates)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev libxcb-xtest0-dev xvfb xauth
                qt6-wayland libwayland-dev weston sway
-               nghttp2-proxy clang-format clang-tidy desktop-file-utils appstream dpkg-dev file lintian)
+               nghttp2-proxy squid iproute2 gsettings-desktop-schemas clang-format clang-tidy desktop-file-utils appstream dpkg-dev file lintian)
+
+# libproxy 0.4 (Debian 12) reads GNOME's settings and runs PAC scripts with
+# plugins of packages of their own; 0.5 (Debian 13) has them built in.
+if grep -q '^VERSION_ID="12"' /etc/os-release 2>/dev/null; then
+  TEST_PACKAGES+=(libproxy1-plugin-gsettings libproxy1-plugin-webkit)
+fi
 
 # A font with Chinese characters, when the system has none: every text of the
 # windows is Chinese, and without such a font Qt draws empty boxes. The small
