@@ -1,7 +1,8 @@
 // Counts the copies of the password in this process's memory after requests
 // through real libcurl and TLS to the sandbox, which runs as a process of its
-// own so that only the client's copies are counted, directly and through an
-// HTTP/2 front (nghttpx) that offers both HTTP/2 and HTTP/1.1.
+// own so that only the client's copies are counted, directly, through an
+// HTTP/2 front (nghttpx) that offers both HTTP/2 and HTTP/1.1, and through the
+// desktop's proxy (squid, named in the environment).
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@
 #include "net/Connection.h"
 #include "sandbox/Certificate.h"
 #include "tests/api/RecordingList.h"
+#include "tests/support/CompanyProxy.h"
 
 extern char** environ;
 
@@ -276,21 +278,42 @@ class HttpTwoFront {
   std::string keyFile_;
 };
 
+enum class Path { kDirect, kHttpTwoFront, kDesktopProxy };
+
 struct PasswordCase {
   const char* name;
   std::string_view asciiPart;
   const char* chineseUtf8;
-  bool throughHttpTwoFront;
+  Path path;
+};
+
+// The desktop's proxy, named in the environment for the object's lifetime.
+class DesktopProxy {
+ public:
+  DesktopProxy() {
+    EXPECT_TRUE(proxy_.Ready()) << proxy_.Log();
+    setenv("https_proxy", test::CompanyProxy::Address(proxy_.openPort).c_str(), 1);
+  }
+  ~DesktopProxy() {
+    unsetenv("https_proxy");
+    EXPECT_NE(proxy_.Log().find("CONNECT 127.0.0.1:"), std::string::npos) << proxy_.Log();
+  }
+  DesktopProxy(const DesktopProxy&) = delete;
+  DesktopProxy& operator=(const DesktopProxy&) = delete;
+
+ private:
+  test::CompanyProxy proxy_;
 };
 
 // Both a password too long and one short enough to live in a string object
 // itself, whose code-page bytes and percent-encoded form differ and that no
 // form field can shorten; the long one's UTF-8 bytes differ too.
 const PasswordCase kPasswords[] = {
-    {"Long", "Zq7&p=w+1 Kx9-", "默认", false},
-    {"EightBytes", "k&9=Zq+2", "", false},
-    {"LongThroughHttpTwo", "Zq7&p=w+1 Kx9-", "默认", true},
-    {"EightBytesThroughHttpTwo", "k&9=Zq+2", "", true},
+    {"Long", "Zq7&p=w+1 Kx9-", "默认", Path::kDirect},
+    {"EightBytes", "k&9=Zq+2", "", Path::kDirect},
+    {"LongThroughHttpTwo", "Zq7&p=w+1 Kx9-", "默认", Path::kHttpTwoFront},
+    {"EightBytesThroughHttpTwo", "k&9=Zq+2", "", Path::kHttpTwoFront},
+    {"LongThroughTheDesktopsProxy", "Zq7&p=w+1 Kx9-", "默认", Path::kDesktopProxy},
 };
 
 class PasswordInMemoryTest : public testing::TestWithParam<PasswordCase> {};
@@ -310,7 +333,9 @@ TEST_P(PasswordInMemoryTest, OnlyTheStatesCopyRemainsAfterRequests) {
 
   const SandboxProcess sandbox("owner@example.com", asUtf8);
   std::optional<HttpTwoFront> front;
-  if (c.throughHttpTwoFront) front.emplace(sandbox.ConnectionToIt().apiBase);
+  if (c.path == Path::kHttpTwoFront) front.emplace(sandbox.ConnectionToIt().apiBase);
+  std::optional<DesktopProxy> proxy;
+  if (c.path == Path::kDesktopProxy) proxy.emplace();
   const ConnectionScope scope(front ? front->ConnectionToIt() : sandbox.ConnectionToIt());
   test::RecordingList domains(5);
   for (int round = 0; round < 6; ++round) {

@@ -4,35 +4,27 @@
 // proxy (squid) that the tests start. A request that skips the proxy finds no
 // service there.
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <openssl/pem.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "api/DomainList.h"
 #include "app/state/AppState.h"
 #include "net/RequestOwner.h"
 #include "sandbox/Certificate.h"
 #include "tests/api/RecordingList.h"
+#include "tests/support/CompanyProxy.h"
 #include "tests/support/ServiceEnvironment.h"
-
-extern char** environ;
 
 namespace zonivo {
 namespace {
@@ -42,125 +34,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kAccountPassword[] = "account-pw-7Q";
 
-// A loopback port that nothing listens on when it is returned.
-int FreePort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  close(s);
-  return ntohs(address.sin_port);
-}
-
-bool Listens(int port) {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool connected = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(s);
-  return connected;
-}
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A process of the test's, its output in `log`, ended with the test.
-class Process {
- public:
-  Process(const std::vector<std::string>& arguments, const fs::path& log) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Process() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-
-  bool Started() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
-
-bool AwaitListening(int port) {
-  for (const Clock::time_point end = Clock::now() + std::chrono::seconds(30); Clock::now() < end;) {
-    if (Listens(port)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
-// The company's proxy: squid on two ports, one open to every request from
-// loopback, one that asks for a user and password. It alone resolves the
-// service's name. Its log names every CONNECT and the user who made it.
-class CompanyProxy {
- public:
-  CompanyProxy() {
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "hosts") << "127.0.0.1 api.zonivo.test\n";
-    // The user "staff" with the password "proxy-secret".
-    std::ofstream(folder_ / "passwords") << "staff:$apr1$zonivo01$mp27YCrFwYv0FYJa0Ho5h.\n";
-    const std::string f = folder_.string();
-    std::ofstream(folder_ / "squid.conf")
-        << "http_port 127.0.0.1:" << openPort << " name=open\n"
-        << "http_port 127.0.0.1:" << signInPort << " name=signin\n"
-        << "visible_hostname proxy.test\npinger_enable off\nshutdown_lifetime 0 seconds\n"
-        << "cache deny all\ncache_mem 1 MB\ncoredump_dir " << f << "\npid_filename " << f
-        << "/squid.pid\naccess_log stdio:" << f << "/access.log\ncache_log " << f
-        << "/cache.log\nhosts_file " << f << "/hosts\n"
-        << "auth_param basic program /usr/lib/squid/basic_ncsa_auth " << f << "/passwords\n"
-        << "acl toSignIn myportname signin\nacl signedIn proxy_auth REQUIRED\n"
-        << "http_access deny toSignIn !signedIn\nhttp_access allow localhost\nhttp_access deny "
-           "all\n";
-    squid_ = std::make_unique<Process>(
-        std::vector<std::string>{"squid", "-N", "-f", (folder_ / "squid.conf").string()},
-        folder_ / "squid.out");
-  }
-  ~CompanyProxy() {
-    squid_.reset();
-    fs::remove_all(folder_);
-  }
-
-  bool Ready() const {
-    return squid_->Started() && AwaitListening(openPort) && AwaitListening(signInPort);
-  }
-  std::string Log() const { return Read(folder_ / "access.log") + Read(folder_ / "cache.log"); }
-  std::string Address(int port, const std::string& user = {}) const {
-    return "http://" + user + "127.0.0.1:" + std::to_string(port);
-  }
-
-  const int openPort = FreePort();
-  const int signInPort = FreePort();
-
- private:
-  fs::path folder_ = fs::temp_directory_path() / ("zonivo-proxy-" + std::to_string(getpid()));
-  std::unique_ptr<Process> squid_;
-};
-
 class DesktopProxyTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    proxy_ = new CompanyProxy;
+    proxy_ = new test::CompanyProxy;
     ASSERT_TRUE(proxy_->Ready()) << "squid did not start:\n" << proxy_->Log();
   }
   static void TearDownTestSuite() {
@@ -206,7 +83,7 @@ class DesktopProxyTest : public testing::Test {
     EXPECT_TRUE(env_.service().Requests().empty());
   }
 
-  static inline CompanyProxy* proxy_ = nullptr;
+  static inline test::CompanyProxy* proxy_ = nullptr;
   test::ServiceEnvironment env_;
   test::RecordingList list_{5};
   std::string serviceName_;
@@ -236,7 +113,7 @@ TEST_F(EnvironmentProxyTest, WithoutAProxyTheServiceIsNotReached) {
 
 TEST_F(EnvironmentProxyTest, AProxyThatFailsGivesNoAnswerWithinTheLimits) {
   // Refuses: nothing listens there.
-  setenv("https_proxy", proxy_->Address(FreePort()).c_str(), 1);
+  setenv("https_proxy", proxy_->Address(test::FreePort()).c_str(), 1);
   ExpectNoAnswerWithin(std::chrono::seconds(2));
   // Asks for credentials the program does not have.
   setenv("https_proxy", proxy_->Address(proxy_->signInPort).c_str(), 1);
@@ -275,17 +152,17 @@ TEST_F(EnvironmentProxyTest, AnInterceptingProxyIsRefused) {
     PEM_write_PrivateKey(file, other.key, nullptr, nullptr, 0, nullptr, nullptr);
     std::fclose(file);
   }
-  const int port = FreePort();
-  const Process server(
+  const int port = test::FreePort();
+  const test::Process server(
       {"openssl", "s_server", "-quiet", "-accept", "127.0.0.1:" + std::to_string(port), "-cert",
        other.pemFile, "-key", key.string()},
       key.string() + ".out");
-  ASSERT_TRUE(AwaitListening(port));
+  ASSERT_TRUE(test::AwaitListening(port));
   serviceName_ = "api.zonivo.test:" + std::to_string(port);
   env_.connection().apiBase = "https://" + serviceName_;
   setenv("https_proxy", proxy_->Address(proxy_->openPort).c_str(), 1);
   ExpectNoAnswerWithin(std::chrono::seconds(4));
-  EXPECT_EQ(Read(key.string() + ".out").find(kAccountPassword), std::string::npos);
+  EXPECT_EQ(test::ReadFile(key.string() + ".out").find(kAccountPassword), std::string::npos);
   fs::remove(key);
   fs::remove(key.string() + ".out");
 }
@@ -337,7 +214,7 @@ TEST_F(GnomeProxyTest, TheProxiesOfAPacScriptAreTriedInOrder) {
   UsePac(
       "function FindProxyForURL(url, host) {\n"
       "  if (host == 'api.zonivo.test') return 'PROXY 127.0.0.1:" +
-      std::to_string(FreePort()) + "; PROXY 127.0.0.1:" + std::to_string(proxy_->openPort) +
+      std::to_string(test::FreePort()) + "; PROXY 127.0.0.1:" + std::to_string(proxy_->openPort) +
       "';\n  return 'DIRECT';\n}\n");
   EXPECT_TRUE(SignInAndList());
   ExpectThroughTheProxy();
