@@ -55,9 +55,39 @@ start_sandbox_control() {
   export ZONIVO_STANDIN_CONTROL
 }
 
+# squid on Linux as the proxy of the user's Internet settings, which a test
+# writes; it alone resolves the service's test name. Its port and log go to
+# the tests in ZONIVO_COMPANY_PROXY and ZONIVO_COMPANY_PROXY_LOG (a Linux
+# path, which Wine's drive Z: reaches). Started by root, it runs as nobody.
+start_company_proxy() {
+  local folder port=3128
+  folder=$(mktemp -d)
+  chmod 777 "$folder"
+  while (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
+  echo "127.0.0.1 api.zonivo.test" >"$folder/hosts"
+  : >"$folder/passwords"
+  sed -e "s|@FOLDER@|$folder|g" -e "s|@OPEN_PORT@|$port|" -e "s|@SIGNIN_PORT@|$((port + 1000))|" \
+    tests/proxy/squid.conf.in >"$folder/squid.conf"
+  local as=()
+  [ "$(id -u)" -ne 0 ] || as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  "${as[@]}" squid -N -n "zonivo$$" -f "$folder/squid.conf" >"$folder/squid.out" 2>&1 &
+  company_proxy=$!
+  for _ in $(seq 300); do
+    (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    sleep 0.1
+  done
+  export ZONIVO_COMPANY_PROXY=127.0.0.1:$port ZONIVO_COMPANY_PROXY_LOG=$folder/access.log
+}
+
 run_tests() {
   start_sandbox_control
-  (cd "$1" && ctest --output-on-failure --timeout 900)
+  start_company_proxy
+  local status=0
+  (cd "$1" && ctest --output-on-failure --timeout 900) || status=$?
+  kill "$company_proxy"
+  wait "$company_proxy" || true
+  rm -rf "${ZONIVO_COMPANY_PROXY_LOG%/*}"
+  return "$status"
 }
 
 take_pictures() {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -97,20 +98,17 @@ CompanyProxy::CompanyProxy()
   std::ofstream(folder_ / "hosts") << "127.0.0.1 api.zonivo.test\n";
   std::ofstream(folder_ / "passwords") << "staff:$apr1$zonivo01$mp27YCrFwYv0FYJa0Ho5h.\n";
   const std::string f = folder_.string();
-  std::ofstream(folder_ / "squid.conf")
-      << "http_port 127.0.0.1:" << openPort << " name=open\n"
-      << "http_port 127.0.0.1:" << signInPort << " name=signin\n"
-      << "visible_hostname proxy.test\npinger_enable off\nshutdown_lifetime 0 seconds\n"
-      << "cache deny all\ncache_mem 1 MB\ncoredump_dir " << f << "\npid_filename " << f
-      << "/squid.pid\naccess_log stdio:" << f << "/access.log\ncache_log " << f
-      << "/cache.log\nhosts_file " << f << "/hosts\n"
-      << "auth_param basic program /usr/lib/squid/basic_ncsa_auth " << f << "/passwords\n"
-      << "acl toSignIn myportname signin\nacl signedIn proxy_auth REQUIRED\n"
-      << "http_access deny toSignIn !signedIn\nhttp_access allow localhost\nhttp_access deny all\n";
-  // squid started by root would change to a user of its own, who could not
-  // write here.
+  std::string conf = ReadFile(ZONIVO_SQUID_CONF_TEMPLATE);
+  for (const auto& [name, value] : {std::pair<std::string, std::string>{"@FOLDER@", f},
+                                    {"@OPEN_PORT@", std::to_string(openPort)},
+                                    {"@SIGNIN_PORT@", std::to_string(signInPort)}})
+    for (std::size_t at = conf.find(name); at != std::string::npos;
+         at = conf.find(name, at + value.size()))
+      conf.replace(at, name.size(), value);
+  std::ofstream(folder_ / "squid.conf") << conf;
   // A service name of its own names its shared memory apart from that of
-  // every other squid.
+  // every other squid. Started by root, squid would change to a user of its
+  // own, who could not write here: root starts it as nobody.
   std::vector<std::string> command = {
       "squid", "-N", "-n", "zonivo" + std::to_string(getpid()), "-f", f + "/squid.conf"};
   if (geteuid() == 0) {

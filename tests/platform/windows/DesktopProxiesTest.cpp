@@ -1,16 +1,23 @@
 // The proxies of the user's Internet settings, as WinHTTP reads them from the
 // registry: the settings are written where Windows keeps them, and a PAC
-// script is served from loopback by the test.
+// script is served from loopback by the test. Last, a sign-in through squid
+// on Linux, which the Wine check starts as the company's proxy.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winsock2.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "api/DomainList.h"
 #include "platform/DesktopProxies.h"
+#include "tests/api/RecordingList.h"
+#include "tests/support/ServiceEnvironment.h"
 
 namespace zonivo {
 namespace {
@@ -142,6 +149,31 @@ TEST(DesktopProxiesTest, WithoutItsPacScriptTheNamedProxyIsUsed) {
   const InternetSettings settings(kNamedProxy | kPacScript, "127.0.0.1:3128", "",
                                   "http://127.0.0.1:9/nothing-here.pac");
   EXPECT_EQ(For("https://api.zonivo.test/"), Proxies{"http://127.0.0.1:3128"});
+}
+
+// The service's test name resolves nowhere but in squid, so the list comes
+// through the proxy or not at all; squid's log, read through Wine's drive Z:,
+// shows the tunnel.
+TEST(DesktopProxiesTest, TheProxyOfTheSettingsCarriesTheSignIn) {
+  const char* proxy = std::getenv("ZONIVO_COMPANY_PROXY");
+  const char* log = std::getenv("ZONIVO_COMPANY_PROXY_LOG");
+  if (proxy == nullptr || log == nullptr)
+    GTEST_SKIP() << "no company proxy; the Wine check starts one";
+  test::ServiceEnvironment env;
+  const std::string base = env.service().BaseUrl();
+  const std::string serviceName = "api.zonivo.test:" + base.substr(base.rfind(':') + 1);
+  env.connection().apiBase = "https://" + serviceName;
+  env.service().AddDomain("example.com");
+  env.SignIn();
+  const InternetSettings settings(kNamedProxy, proxy, "", "");
+  test::RecordingList list(5);
+  EXPECT_TRUE(RefreshDomainList(list));
+  EXPECT_EQ(list.rows.size(), 1u);
+  EXPECT_EQ(env.service().Requests().size(), 1u);
+  std::ifstream in(std::string("Z:") + log);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("CONNECT " + serviceName), std::string::npos) << text.str();
 }
 
 }  // namespace
