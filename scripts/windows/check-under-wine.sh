@@ -70,7 +70,7 @@ start_company_proxy() {
     tests/proxy/squid.conf.in >"$folder/squid.conf"
   local as=()
   [ "$(id -u)" -ne 0 ] || as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  "${as[@]}" squid -N -n "zonivo$$" -f "$folder/squid.conf" >"$folder/squid.out" 2>&1 &
+  setsid "${as[@]}" squid -N -n "zonivo$$" -f "$folder/squid.conf" >"$folder/squid.out" 2>&1 &
   company_proxy=$!
   for _ in $(seq 300); do
     (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
