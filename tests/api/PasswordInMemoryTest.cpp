@@ -296,7 +296,7 @@ class DesktopProxy {
   }
   ~DesktopProxy() {
     unsetenv("https_proxy");
-    EXPECT_NE(proxy_.Log().find("CONNECT 127.0.0.1:"), std::string::npos) << proxy_.Log();
+    EXPECT_TRUE(proxy_.LogShows("CONNECT 127.0.0.1:")) << proxy_.Log();
   }
   DesktopProxy(const DesktopProxy&) = delete;
   DesktopProxy& operator=(const DesktopProxy&) = delete;

@@ -67,9 +67,8 @@ class DesktopProxyTest : public testing::Test {
   // the service got the request, and the password went through the tunnel
   // only.
   void ExpectThroughTheProxy(const std::string& user = "-") {
-    const std::string log = proxy_->Log();
-    EXPECT_NE(log.find("CONNECT " + serviceName_ + " " + user), std::string::npos) << log;
-    EXPECT_EQ(log.find(kAccountPassword), std::string::npos);
+    EXPECT_TRUE(proxy_->LogShows("CONNECT " + serviceName_ + " " + user)) << proxy_->Log();
+    EXPECT_EQ(proxy_->Log().find(kAccountPassword), std::string::npos);
     EXPECT_EQ(env_.service().Requests().size(), 1u);
   }
 
@@ -167,14 +166,10 @@ TEST_F(EnvironmentProxyTest, AnInterceptingProxyIsRefused) {
   fs::remove(key.string() + ".out");
 }
 
-// GNOME's settings, as the desktop keeps them (GSettings).
+// GNOME's settings, as the desktop keeps them (GSettings), written before the
+// process's first request: each test runs in a process of its own.
 class GnomeProxyTest : public DesktopProxyTest {
  protected:
-  void SetUp() override {
-    DesktopProxyTest::SetUp();
-    Set("org.gnome.system.proxy", "mode", "none");
-  }
-
   static void Set(const char* schema, const char* key, const std::string& value) {
     GSettings* settings = g_settings_new(schema);
     g_settings_set_string(settings, key, value.c_str());
@@ -225,8 +220,8 @@ TEST_F(GnomeProxyTest, APacScriptThatFailsGivesNoAnswer) {
   ExpectNoAnswerWithin(std::chrono::seconds(4));
 }
 
-// Last of all: the script never ends, and keeps the thread of the look-ups
-// for the rest of the process. Each request waits for it no longer than a
+// The script never ends, and keeps the thread of the look-ups for the rest
+// of the process. Each request waits for it no longer than a
 // connection may take, and closing the window ends the wait at once.
 TEST_F(GnomeProxyTest, APacScriptThatRunsForEverGivesNoAnswerWithinTheLimits) {
   UsePac("function FindProxyForURL(url, host) { for (;;) {} }\n");

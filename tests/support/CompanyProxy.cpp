@@ -133,6 +133,14 @@ std::string CompanyProxy::Log() const {
          ReadFile(folder_ / "squid.out");
 }
 
+bool CompanyProxy::LogShows(const std::string& text) const {
+  for (const Clock::time_point end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+    if (Log().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 std::string CompanyProxy::Address(int port, const std::string& userInfo) {
   return "http://" + userInfo + "127.0.0.1:" + std::to_string(port);
 }

@@ -44,6 +44,9 @@ class CompanyProxy {
   bool Ready() const;
   // Its access log and its own log.
   std::string Log() const;
+  // Whether its log shows `text` within 10 s: squid writes a tunnel's line
+  // when the tunnel closes, a moment after the exchange through it.
+  bool LogShows(const std::string& text) const;
   // "http://" + `userInfo` + the loopback address of `port`.
   static std::string Address(int port, const std::string& userInfo = {});
 

@@ -170,10 +170,17 @@ TEST(DesktopProxiesTest, TheProxyOfTheSettingsCarriesTheSignIn) {
   EXPECT_TRUE(RefreshDomainList(list));
   EXPECT_EQ(list.rows.size(), 1u);
   EXPECT_EQ(env.service().Requests().size(), 1u);
-  std::ifstream in(std::string("Z:") + log);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("CONNECT " + serviceName), std::string::npos) << text.str();
+  // squid writes a tunnel's line when the tunnel closes, a moment later.
+  std::string text;
+  for (int look = 0; look < 500 && text.find("CONNECT " + serviceName) == std::string::npos;
+       ++look) {
+    Sleep(20);
+    std::ifstream in(std::string("Z:") + log);
+    std::stringstream read;
+    read << in.rdbuf();
+    text = read.str();
+  }
+  EXPECT_NE(text.find("CONNECT " + serviceName), std::string::npos) << text;
 }
 
 }  // namespace
