@@ -86,7 +86,7 @@ class CurlComponent final : public HttpComponent {
   void ApplyLimits(const Connection& connection);
   void SetMethodAndBody(std::string_view body);
   CURLcode Perform(RequestOwner& owner);
-  CURLcode PerformThroughDesktopProxies(RequestOwner& owner);
+  CURLcode PerformThroughDesktopProxies(ProxyLookUp& lookUp, RequestOwner& owner);
   void UseDesktopProxy(const std::string& proxy);
   void RecordFailure(CURLcode result) const;
   void ReserveAnnouncedLength();
@@ -166,8 +166,10 @@ void CurlComponent::Send(std::string_view body, RequestOwner& owner) {
   // The exchange runs on the transfers' thread while the window thread keeps
   // the windows drawn; nothing else touches this request meanwhile.
   CURLcode result = CURLE_OK;
-  RunOnTransferThread([this, &result, &owner] {
-    result = proxyNamed_ ? Perform(owner) : PerformThroughDesktopProxies(owner);
+  std::optional<ProxyLookUp> lookUp;
+  if (!proxyNamed_) lookUp.emplace(url_);
+  RunOnTransferThread([this, &result, &owner, &lookUp] {
+    result = lookUp ? PerformThroughDesktopProxies(*lookUp, owner) : Perform(owner);
   });
   complete_ = result == CURLE_OK;
   // An abandoned request says so where its polls end.
@@ -203,10 +205,10 @@ CURLcode CurlComponent::Perform(RequestOwner& owner) {
 // reached, as a browser does. The look-up counts against the request's
 // limits: it may take no longer than a connection, and the transfers after it
 // get what is left of the whole.
-CURLcode CurlComponent::PerformThroughDesktopProxies(RequestOwner& owner) {
+CURLcode CurlComponent::PerformThroughDesktopProxies(ProxyLookUp& lookUp, RequestOwner& owner) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + totalLimit_;
-  const std::optional<DesktopProxies> desktop = LookUpDesktopProxies(url_, connectLimit_, owner);
+  const std::optional<DesktopProxies> desktop = lookUp.Await(connectLimit_, owner);
   if (!desktop) {
     std::snprintf(error_, sizeof error_,
                   "the desktop's proxy settings gave no answer within %lld s",
