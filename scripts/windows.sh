@@ -22,6 +22,8 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 source scripts/packages.sh
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev qt6-base-dev-tools libgtest-dev
                   libcpp-httplib-dev libssl-dev xvfb xauth x11-utils fonts-dejavu-core)
+# The tests sign in through squid, the company's proxy on Linux.
+[ "$release" -eq 1 ] || WINDOWS_PACKAGES+=(squid)
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 ensure_cjk_font
 source scripts/windows/libraries.sh

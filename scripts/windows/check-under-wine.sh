@@ -76,6 +76,11 @@ start_company_proxy() {
     (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
     sleep 0.1
   done
+  (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null || {
+    echo "squid did not start; its log:" >&2
+    cat "$folder/squid.out" "$folder/cache.log" >&2 2>/dev/null || true
+    exit 1
+  }
   export ZONIVO_COMPANY_PROXY=127.0.0.1:$port ZONIVO_COMPANY_PROXY_LOG=$folder/access.log
 }
 
