@@ -72,6 +72,18 @@ class DesktopProxyTest : public testing::Test {
     EXPECT_EQ(env_.service().Requests().size(), 1u);
   }
 
+  // A window closed 200 ms into its request ends it within a second.
+  void ExpectClosingEndsTheRequestAtOnce() {
+    auto owner = std::make_shared<RequestOwner>();
+    const RequestOwnerScope scope(owner);
+    std::thread closer([owner] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      owner->Abandon();
+    });
+    ExpectNoAnswerWithin(std::chrono::seconds(1));
+    closer.join();
+  }
+
   // No answer: the list stays empty, the credentials are cleared and
   // nothing reached the service, within the request's limits.
   void ExpectNoAnswerWithin(std::chrono::seconds limit) {
@@ -129,14 +141,7 @@ TEST_F(EnvironmentProxyTest, AProxyThatFailsGivesNoAnswerWithinTheLimits) {
   setenv("https_proxy", proxy_->Address(ntohs(address.sin_port)).c_str(), 1);
   ExpectNoAnswerWithin(std::chrono::seconds(4));
   // Closing the window meanwhile ends the request at once.
-  auto owner = std::make_shared<RequestOwner>();
-  const RequestOwnerScope scope(owner);
-  std::thread closer([owner] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    owner->Abandon();
-  });
-  ExpectNoAnswerWithin(std::chrono::seconds(1));
-  closer.join();
+  ExpectClosingEndsTheRequestAtOnce();
   close(silent);
 }
 
@@ -227,14 +232,7 @@ TEST_F(GnomeProxyTest, APacScriptThatRunsForEverGivesNoAnswerWithinTheLimits) {
   UsePac("function FindProxyForURL(url, host) { for (;;) {} }\n");
   ExpectNoAnswerWithin(std::chrono::seconds(3));
   ExpectNoAnswerWithin(std::chrono::seconds(3));
-  auto owner = std::make_shared<RequestOwner>();
-  const RequestOwnerScope scope(owner);
-  std::thread closer([owner] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    owner->Abandon();
-  });
-  ExpectNoAnswerWithin(std::chrono::seconds(1));
-  closer.join();
+  ExpectClosingEndsTheRequestAtOnce();
 }
 
 }  // namespace
