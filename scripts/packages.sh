@@ -32,6 +32,13 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-d
 TEST_PACKAGES=(libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev libxcb-xtest0-dev xvfb xauth
                qt6-wayland libwayland-dev weston sway
                nghttp2-proxy squid iproute2 gsettings-desktop-schemas clang-format clang-tidy desktop-file-utils appstream dpkg-dev file lintian)
+# What shapes the Windows installer beside the Debian build: the compilers,
+# NSIS, Wine (which writes the uninstallers) and Qt's tools for the build
+# machine.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix nsis wine wine64 qt6-base-dev-tools)
+# What a signed release uses: GnuPG, osslsigncode with libp11's engine for a
+# token, apt-ftparchive.
+SIGNING_PACKAGES=(gnupg gpgv osslsigncode libengine-pkcs11-openssl openssl apt-utils)
 
 # libproxy 0.4 (Debian 12) reads GNOME's settings and runs PAC scripts with
 # plugins of packages of their own; 0.5 (Debian 13) has them built in.

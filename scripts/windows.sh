@@ -6,7 +6,9 @@
 # sandbox, then the installer tried under Wine: a silent install, a start of
 # the installed program, and an uninstall that must leave nothing behind.
 # With --release, for scripts/release.sh: the program without its tests, and
-# its installer, tried the same way.
+# its installer, tried the same way; scripts/release.sh may have it sign the
+# program, its uninstallers and its installer (AUTHENTICODE_* of
+# scripts/release/authenticode.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case ${1:-} in
@@ -20,14 +22,16 @@ esac
 # The time stamped into the installer's files: the commit's.
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 source scripts/packages.sh
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev qt6-base-dev-tools libgtest-dev
+WINDOWS_PACKAGES=("${WINDOWS_BUILD_PACKAGES[@]}" dpkg-dev libgtest-dev
                   libcpp-httplib-dev libssl-dev xvfb xauth x11-utils fonts-dejavu-core)
 # The tests sign in through squid, the company's proxy on Linux.
 [ "$release" -eq 1 ] || WINDOWS_PACKAGES+=(squid)
+[ "${AUTHENTICODE_MODE:-none}" = none ] || WINDOWS_PACKAGES+=("${SIGNING_PACKAGES[@]}")
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 ensure_cjk_font
 source scripts/windows/libraries.sh
 source scripts/windows/stage.sh
+source scripts/release/authenticode.sh
 
 started=$SECONDS
 step() { echo "== $* ($((SECONDS - started)) s)"; }
@@ -86,9 +90,11 @@ stage=build-windows/stage
 rm -rf "$stage"
 mkdir -p "$stage"
 cp "$program/bin/zonivo-client.exe" "$stage/"
+seal_pe "$stage/zonivo-client.exe"
 stage_runtime "$stage" "$qt" "$curl"
 installer=$(write_installer "$stage" "$program/platform/windows/zonivo-client.ico" \
   "$program/platform/windows/Release.nsh" build-windows/installer)
+seal_pe "$installer"
 echo "Installer: $installer ($(du -k "$installer" | cut -f 1) KiB)"
 xvfb-run -a -s "-screen 0 1280x800x24" bash scripts/windows/check-under-wine.sh installer "$installer"
 step "Done"

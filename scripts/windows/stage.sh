@@ -42,8 +42,9 @@ make_font_folder() {
 # prints its path. The installer's lists of files to write and to remove
 # come from the staged folder, in an order that no locale changes; each
 # file carries the time of SOURCE_DATE_EPOCH, and the size is the files'
-# own, whatever the file system's blocks and folder sizes. Wine runs with
-# the WINEPREFIX of the caller.
+# own, whatever the file system's blocks and folder sizes. Each uninstaller
+# is sealed with seal_pe (scripts/release/authenticode.sh) before the
+# installer takes it in. Wine runs with the WINEPREFIX of the caller.
 write_installer() {
   local stage=$1 icon=$2 release=$3 out=$4
   local files=$stage.files.nsh removals=$stage.removals.nsh folder file
@@ -79,6 +80,7 @@ write_installer() {
       echo "No uninstaller was written for the level $level" >&2
       return 1
     }
+    seal_pe "$out.uninstallers/uninstall-$level.exe"
   done
   # A Wine server started without a display cannot make windows later.
   wineserver -k 2>/dev/null || true
