@@ -9,14 +9,32 @@
 # source archive (core.autocrlf, tar.umask, a gzip command, an attributes
 # file; GZIP). It takes the Windows libraries that the first run
 # built from a copy of the cache in another folder. On a difference,
-# diffoscope shows where, inside the installer too. Its options are
-# release.sh's.
+# diffoscope shows where, inside the installer too.
 #
-#   bash scripts/reproduce.sh [--no-windows]
+# With --sign-with, the first run signs the release with a test key and a
+# test code-signing certificate on a SoftHSM token, both made here, and the
+# second, unsigned, attaches the first's published signatures: every file,
+# the signed ones and the apt repository too, must come out the same. The
+# first release's signatures are then checked as its users meet them
+# (tests/release/check-signed-release.sh).
+#
+#   bash scripts/reproduce.sh [--no-windows] [--sign-with]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+options=() signed=0
+for option in "$@"; do
+  case $option in
+    --no-windows) options+=("$option") ;;
+    --sign-with) signed=1 ;;
+    *)
+      echo "usage: reproduce.sh [--no-windows] [--sign-with]" >&2
+      exit 2
+      ;;
+  esac
+done
 ensure_packages git faketime
+[ "$signed" -eq 0 ] || ensure_packages "${SIGNING_PACKAGES[@]}" softhsm2 python3-jsonschema python3-yaml
 if [ -n "$(git status --porcelain)" ]; then
   echo "A release is made of a commit; these changes are not committed:" >&2
   git status --short >&2
@@ -80,16 +98,25 @@ chown -R "$second_user": "$work/home"
 clone "$first" "$user"
 (umask 077 && clone "$second" "$second_user")
 
-echo "== First run: $first, $user, umask 022, UTC, C.UTF-8, $jobs jobs"
+first_options=("${options[@]}") second_options=("${options[@]}")
+if [ "$signed" -eq 1 ]; then
+  keys=$work/keys
+  bash tests/release/make-test-keys.sh "$keys" pkcs11
+  export SOFTHSM2_CONF=$keys/softhsm2.conf
+  first_options+=(--sign-with "$keys")
+  second_options+=(--attach-signatures "$first/build-dist")
+fi
+
+echo "== First run: $first, $user, umask 022, UTC, C.UTF-8, $jobs jobs ${first_options[*]}"
 (cd "$first" && umask 022 && TZ=UTC LANG=C.UTF-8 LC_ALL= CMAKE_BUILD_PARALLEL_LEVEL=$jobs \
-  ZONIVO_WINDOWS_CACHE=$cache bash scripts/release.sh "$@")
-if [[ " $* " != *" --no-windows "* ]]; then copy_cache "$work/cache" "$second_user"; fi
+  ZONIVO_WINDOWS_CACHE=$cache bash scripts/release.sh "${first_options[@]}")
+if [[ " ${options[*]} " != *" --no-windows "* ]]; then copy_cache "$work/cache" "$second_user"; fi
 
 echo "== Second run: $second, $second_user, umask 077, UTC+8, C, $((jobs + 1)) jobs, 77 hours later," \
-  "hostile git settings and GZIP=-1"
+  "hostile git settings and GZIP=-1 ${second_options[*]}"
 second_run="cd '$second' && umask 077 && TZ=CST-8 LANG=C LC_ALL=C CMAKE_BUILD_PARALLEL_LEVEL=$((jobs + 1)) \
   ZONIVO_WINDOWS_CACHE='$work/cache' HOME='$work/home' GZIP=-1 NO_FAKE_STAT=1 faketime -f +77h \
-  bash scripts/release.sh $*"
+  bash scripts/release.sh ${second_options[*]}"
 if [ "$second_user" = "$user" ]; then
   bash -c "$second_run"
 else
@@ -115,11 +142,17 @@ echo "== Compared after $((SECONDS - started)) s"
 status=0
 if ! diff -u "$first/build-dist/SHA256SUMS" "$second/build-dist/SHA256SUMS"; then
   status=1
+elif ! diff -r "$first/build-dist" "$second/build-dist"; then
+  # The signatures, the published key or the apt repository.
+  status=1
+fi
+if [ "$status" -ne 0 ]; then
   ensure_packages diffoscope
   for file in "$first"/build-dist/*; do
     cmp -s "$file" "$second/build-dist/${file##*/}" || show_difference "$file" "$second/build-dist/${file##*/}"
   done
 fi
 cat "$first/build-dist/SHA256SUMS"
-[ "$status" -eq 0 ] && echo "The two releases are identical."
-exit "$status"
+[ "$status" -eq 0 ] || exit "$status"
+echo "The two releases are identical."
+if [ "$signed" -eq 1 ]; then bash tests/release/check-signed-release.sh "$first/build-dist" "$keys/root.crt"; fi

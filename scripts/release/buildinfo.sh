@@ -11,8 +11,9 @@
 # rather than the build (its date, what it finds in /usr/local) are left
 # out, so that a rebuild writes the same file.
 write_buildinfo() {
-  local out=$1 file=$2 version=$3 built_using=${4:-} source
+  local out=$1 file=$2 version=$3 built_using=${4:-} source upload
   source=$(mktemp -d)
+  upload=$(cd "$(dirname "$file")" && pwd)
   mkdir "$source/debian"
   local architecture=all
   [[ $file == *.deb ]] && architecture=any
@@ -23,7 +24,7 @@ write_buildinfo() {
   printf 'zonivo-client (%s) unstable; urgency=medium\n\n  * Release.\n\n -- Zonivo <client@zonivo.com>  %s\n' \
     "$version" "$(date -u -R -d "@$SOURCE_DATE_EPOCH")" >"$source/debian/changelog"
   echo "${file##*/} misc optional" >"$source/debian/files"
-  (cd "$source" && dpkg-genbuildinfo --build=binary -u"$(cd "$(dirname "$file")" && pwd)" -O) |
+  (cd "$source" && dpkg-genbuildinfo --build=binary -u"$upload" -O) |
     awk '/^[^ ]/ { skip = ($1 == "Build-Date:" || $1 == "Build-Tainted-By:") } !skip' >"$out"
   rm -rf "$source"
   [ -z "$built_using" ] || printf 'Built-Using: %s\n' "$built_using" >>"$out"
