@@ -141,7 +141,7 @@ fi
 
 # Every file of the release but the apt repository, which its Release files
 # cover, in an order that no locale changes.
-(cd "$dist" && find . -path ./apt -prune -o -type f -printf '%P\n' | LC_ALL=C sort |
+(cd "$dist" && find . \( -path ./apt -o -name 'SHA256SUMS*' \) -prune -o -type f -printf '%P\n' | LC_ALL=C sort |
   xargs -d '\n' sha256sum -- >SHA256SUMS)
 
 case $signing in
