@@ -3,8 +3,9 @@
 # minimal folder with debootstrap (git, ca-certificates and sudo only), clones
 # this repository into it as an ordinary user with sudo, and runs the README's
 # two commands there, then the package script and an install of its package,
-# then the Windows script, a release, and a release made twice as root
-# and compared. STEPS names fewer of them (run test package windows release
+# an install from the signed apt repository and an upgrade, then the
+# Windows script, a release, and a release made twice as root and compared.
+# STEPS names fewer of them (run test package apt windows release
 # reproduce). For people, not for CI: it needs root, the Debian archive and
 # about 30 GB.
 #
@@ -15,7 +16,7 @@ release=${1:?usage: newcomer.sh bookworm|trixie [folder]}
 root=${2:-/var/tmp/zonivo-newcomer-$release}
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 repo=$(cd "$(dirname "$0")/.." && pwd)
-steps=" ${STEPS:-run test package windows release reproduce} "
+steps=" ${STEPS:-run test package apt windows release reproduce} "
 command -v debootstrap >/dev/null || apt-get install -y -q debootstrap
 
 if [ ! -e "$root/etc/debian_version" ]; then
@@ -86,6 +87,7 @@ timed "test command" inside 'cd ~/zonivo && bash scripts/test.sh'
 timed "package" inside 'cd ~/zonivo && bash scripts/package.sh &&
   sudo apt-get install -y -q ./build-package/zonivo-client_*.deb &&
   dpkg -s zonivo-client | grep -E "^(Version|Depends|Recommends):"'
+timed "apt repository: install and upgrade" inside 'cd ~/zonivo && bash tests/release/check-apt-upgrade.sh'
 timed "windows installer" inside 'cd ~/zonivo && bash scripts/windows.sh'
 timed "release" inside 'cd ~/zonivo && bash scripts/release.sh'
 timed "reproduce" inside 'cd ~/zonivo && sudo bash scripts/reproduce.sh'

@@ -23,6 +23,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A package installed before, by the package script, would leave apt
+# nothing to install.
+sudo apt-get purge -y -q zonivo-client >/dev/null 2>&1 || true
 bash tests/release/make-test-keys.sh "$work/keys" p12
 mkdir -p "$work/served"
 python3 -m http.server --bind 127.0.0.1 --directory "$work/served" 0 >"$work/server.log" 2>&1 &
