@@ -88,6 +88,11 @@ commit=$(plain_git rev-parse HEAD)
 SOURCE_DATE_EPOCH=$(plain_git log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
 unset LANG LANGUAGE GZIP
+# The other locale settings do nothing beside LC_ALL, but the .buildinfo
+# would record them.
+for setting in $(compgen -e); do
+  [[ $setting != LC_* || $setting == LC_ALL ]] || unset "$setting"
+done
 umask 022
 started=$SECONDS
 step() { echo "== $* ($((SECONDS - started)) s)"; }

@@ -28,7 +28,7 @@ trap cleanup EXIT
 sudo apt-get purge -y -q zonivo-client >/dev/null 2>&1 || true
 bash tests/release/make-test-keys.sh "$work/keys" p12
 mkdir -p "$work/served"
-python3 -m http.server --bind 127.0.0.1 --directory "$work/served" 0 >"$work/server.log" 2>&1 &
+python3 -u -m http.server --bind 127.0.0.1 --directory "$work/served" 0 >"$work/server.log" 2>&1 &
 server=$!
 for _ in $(seq 50); do grep -q ' port ' "$work/server.log" && break; sleep 0.1; done
 url=http://127.0.0.1:$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$work/server.log" | head -n 1)

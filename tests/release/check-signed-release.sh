@@ -62,7 +62,7 @@ fi
 echo "== The apt repository, served on loopback"
 mkdir -p "$work/served"
 cp -r "$dist/apt" "$work/served/apt"
-python3 -m http.server --bind 127.0.0.1 --directory "$work/served" 0 >"$work/server.log" 2>&1 &
+python3 -u -m http.server --bind 127.0.0.1 --directory "$work/served" 0 >"$work/server.log" 2>&1 &
 server=$!
 for _ in $(seq 50); do grep -q 'port' "$work/server.log" && break; sleep 0.1; done
 port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$work/server.log" | head -n 1)
