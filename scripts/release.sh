@@ -135,13 +135,13 @@ fi
 step "The build environments"
 deb=$(ls "$dist"/zonivo-client_*.deb)
 deb_version=$(dpkg-deb -f "$deb" Version)
-essential=$(dpkg-query -W -f='${Package} ${Essential}\n' | awk '$2 == "yes" { print $1 }')
-build_depends=("${BUILD_PACKAGES[@]}" git dpkg-dev file gzip $essential)
-write_buildinfo "$dist/zonivo-client_${deb_version}_amd64.buildinfo" "$deb" "$deb_version"
+mapfile -t essential < <(dpkg-query -W -f='${Package} ${Essential}\n' | awk '$2 == "yes" { print $1 }')
+build_depends=("${BUILD_PACKAGES[@]}" git dpkg-dev file gzip "${essential[@]}")
+write_buildinfo "$dist/zonivo-client_${deb_version}_amd64.buildinfo" "$deb" "$deb_version" "" \
+  "${build_depends[@]}"
 if [ "$windows" -eq 1 ]; then
-  build_depends+=("${WINDOWS_BUILD_PACKAGES[@]}")
   write_buildinfo "$dist/zonivo-client_${version}_windows-x64.buildinfo" "$installer" "$version" \
-    "$(windows_built_using)"
+    "$(windows_built_using)" "${build_depends[@]}" "${WINDOWS_BUILD_PACKAGES[@]}"
 fi
 
 # Every file of the release but the apt repository, which its Release files

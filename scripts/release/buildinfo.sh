@@ -5,13 +5,14 @@
 # scripts/release.sh.
 
 # Writes the .buildinfo $1 of file $2 (a Debian package or the Windows
-# installer), version $3, built with the packages named in the array
-# build_depends; with a fourth argument, a Built-Using field: the source
-# packages whose code the file carries. The fields that name this machine
-# rather than the build (its date, what it finds in /usr/local) are left
-# out, so that a rebuild writes the same file.
+# installer), version $3, with the Built-Using field $4 unless it is empty
+# (the source packages whose code the file carries), built with the
+# packages named after it. The fields that name this machine rather than
+# the build (its date, what it finds in /usr/local) are left out, so that a
+# rebuild writes the same file.
 write_buildinfo() {
-  local out=$1 file=$2 version=$3 built_using=${4:-} source upload
+  local out=$1 file=$2 version=$3 built_using=$4 source upload
+  shift 4
   source=$(mktemp -d)
   upload=$(cd "$(dirname "$file")" && pwd)
   mkdir "$source/debian"
@@ -19,7 +20,7 @@ write_buildinfo() {
   [[ $file == *.deb ]] && architecture=any
   local IFS=,
   printf 'Source: zonivo-client\nBuild-Depends: %s\n\nPackage: zonivo-client\nArchitecture: %s\n' \
-    "${build_depends[*]}" "$architecture" >"$source/debian/control"
+    "$*" "$architecture" >"$source/debian/control"
   unset IFS
   printf 'zonivo-client (%s) unstable; urgency=medium\n\n  * Release.\n\n -- Zonivo <client@zonivo.com>  %s\n' \
     "$version" "$(date -u -R -d "@$SOURCE_DATE_EPOCH")" >"$source/debian/changelog"
