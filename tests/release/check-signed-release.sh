@@ -13,6 +13,8 @@
 set -euo pipefail
 dist=$(cd "$1" && pwd) root=$2
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/packages.sh"
+ensure_packages gnupg gpgv osslsigncode python3-jsonschema python3-yaml
 work=$(mktemp -d)
 server=""
 trap '[ -z "$server" ] || kill "$server"; gpgconf --homedir "$work/gnupg" --kill gpg-agent 2>/dev/null; rm -rf "$work"' EXIT

@@ -12,6 +12,9 @@
 #   bash tests/release/make-test-keys.sh DIR p12|pkcs11 [Other]
 set -euo pipefail
 keys=$1 form=$2 who=${3:-Zonivo}
+source "$(dirname "$0")/../../scripts/packages.sh"
+ensure_packages gnupg openssl
+[ "$form" != pkcs11 ] || ensure_packages softhsm2
 mkdir -p "$keys"
 keys=$(cd "$keys" && pwd)
 work=$(mktemp -d)
