@@ -12,14 +12,16 @@ AUTHENTICODE_MODE=${AUTHENTICODE_MODE:-none}
 # Signs file $1 in place, or attaches its published signature.
 seal_pe() {
   local file=$1 signature=$AUTHENTICODE_SIGNATURES/${1##*/}.p7s
+  # Each step stops the sealing on failure, also where the caller's
+  # errexit does not reach into this function.
   case $AUTHENTICODE_MODE in
     none) return 0 ;;
     sign)
       mkdir -p "$AUTHENTICODE_SIGNATURES"
-      authenticode_sign "$file" "$file.sealed"
-      osslsigncode extract-signature -pem -in "$file.sealed" -out "$signature" >/dev/null
+      authenticode_sign "$file" "$file.sealed" || return 1
+      osslsigncode extract-signature -pem -in "$file.sealed" -out "$signature" >/dev/null || return 1
       ;;
-    attach) authenticode_attach "$signature" "$file" "$file.sealed" ;;
+    attach) authenticode_attach "$signature" "$file" "$file.sealed" || return 1 ;;
   esac
   mv "$file.sealed" "$file"
 }
@@ -72,7 +74,8 @@ authenticode_attach() {
   roots=$(mktemp)
   openssl pkcs7 -print_certs -in "$1" -out "$roots"
   if ! osslsigncode attach-signature -CAfile "$roots" -sigin "$1" -in "$2" -out "$3" >/dev/null; then
-    rm -f "$roots"
+    # osslsigncode writes the file before it finds the signature wrong.
+    rm -f "$roots" "$3"
     echo "The signature $1 does not belong to ${2##*/} as built here" >&2
     return 1
   fi

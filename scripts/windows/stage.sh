@@ -81,6 +81,8 @@ write_installer() {
       return 1
     }
     seal_pe "$out.uninstallers/uninstall-$level.exe"
+    # The installer keeps each file's time: the commit's, as for the program.
+    touch -d "@$SOURCE_DATE_EPOCH" "$out.uninstallers/uninstall-$level.exe"
   done
   # A Wine server started without a display cannot make windows later.
   wineserver -k 2>/dev/null || true
