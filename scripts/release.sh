@@ -153,6 +153,8 @@ case $signing in
   sign-with)
     step "Signatures with the release key"
     openpgp_start "$keys/release-key.asc"
+    # The imported secret key goes with the run, however it ends.
+    trap openpgp_stop EXIT
     openpgp_detach_sign "$dist/SHA256SUMS" "$dist/SHA256SUMS.asc"
     openpgp_export "$dist/zonivo-release-key.asc"
     ;;
@@ -171,7 +173,6 @@ if [ "$signing" != none ]; then
   suite=$(suite_of "${deb##*/}")
   if [ "$signing" = sign-with ]; then
     apt_sign_suite "$dist/apt" "$suite"
-    openpgp_stop
   else
     apt_attach_signatures "$dist/apt" "$suite" "$published/apt" "$dist/zonivo-release-key.asc"
   fi
