@@ -11,11 +11,11 @@ AUTHENTICODE_MODE=${AUTHENTICODE_MODE:-none}
 
 # Signs file $1 in place, or attaches its published signature.
 seal_pe() {
+  [ "$AUTHENTICODE_MODE" != none ] || return 0
   local file=$1 signature=$AUTHENTICODE_SIGNATURES/${1##*/}.p7s
   # Each step stops the sealing on failure, also where the caller's
   # errexit does not reach into this function.
   case $AUTHENTICODE_MODE in
-    none) return 0 ;;
     sign)
       mkdir -p "$AUTHENTICODE_SIGNATURES"
       authenticode_sign "$file" "$file.sealed" || return 1
