@@ -54,7 +54,7 @@ void TakeCloseBoxClicks(std::vector<Events::WindowSystemEvent*>& queue) {
 void TakeQueuedCloseBoxClicks() {
   auto& queue = Events::windowSystemEventQueue;
   std::vector<Events::WindowSystemEvent*> taken;
-  for (int queued = queue.count(); queued > 0; --queued)
+  for (qsizetype queued = queue.count(); queued > 0; --queued)
     if (Events::WindowSystemEvent* event = queue.takeFirstOrReturnNull()) taken.push_back(event);
   TakeCloseBoxClicks(taken);
   std::for_each(taken.rbegin(), taken.rend(),
